@@ -1,0 +1,83 @@
+# Shared build settings and helpers for the project's libraries, tests and benchmarks.
+
+set(KELMORA_WARNINGS -Wall -Wextra)
+if(KELMORA_WERROR)
+  list(APPEND KELMORA_WARNINGS -Werror)
+endif()
+add_compile_options(${KELMORA_WARNINGS})
+
+if(KELMORA_SANITIZE)
+  set(_san -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${_san} -O1 -g)
+  add_link_options(${_san})
+endif()
+
+set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+
+set(KELMORA_EXPORTED_LIBRARIES "" CACHE INTERNAL "")
+
+# Sources of a library are the .cpp files of its folders, so adding a file needs no edit here.
+function(kelmora_glob_sources out)
+  set(result "")
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND result ${found})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Versioned shared library with install rules, a CMake package config and a pkg-config file.
+#   kelmora_add_library(NAME <n> SOURCES ... HEADER_DIRS ... PC_REQUIRES "...")
+function(kelmora_add_library)
+  cmake_parse_arguments(A "" "NAME;PC_REQUIRES;DESCRIPTION" "SOURCES;HEADER_DIRS" ${ARGN})
+  add_library(${A_NAME} SHARED ${A_SOURCES})
+  set_target_properties(${A_NAME} PROPERTIES
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${PROJECT_VERSION_MAJOR}
+    INSTALL_RPATH "$ORIGIN")
+  target_include_directories(${A_NAME} PUBLIC
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/kelmora>)
+  install(TARGETS ${A_NAME} EXPORT KelmoraTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  foreach(dir IN LISTS A_HEADER_DIRS)
+    install(DIRECTORY "${PROJECT_SOURCE_DIR}/${dir}/"
+      DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/kelmora/${dir}"
+      FILES_MATCHING PATTERN "*.h")
+  endforeach()
+  set(PC_NAME ${A_NAME})
+  set(PC_DESCRIPTION "${A_DESCRIPTION}")
+  set(PC_REQUIRES "${A_PC_REQUIRES}")
+  configure_file("${PROJECT_SOURCE_DIR}/cmake/library.pc.in" "${PROJECT_BINARY_DIR}/pkgconfig/${A_NAME}.pc" @ONLY)
+  install(FILES "${PROJECT_BINARY_DIR}/pkgconfig/${A_NAME}.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+  set(PACKAGE_NAME ${A_NAME})
+  configure_file("${PROJECT_SOURCE_DIR}/cmake/LibraryConfig.cmake.in"
+    "${PROJECT_BINARY_DIR}/cmake/${A_NAME}Config.cmake" @ONLY)
+  install(FILES "${PROJECT_BINARY_DIR}/cmake/${A_NAME}Config.cmake"
+    DESTINATION "${CMAKE_INSTALL_LIBDIR}/cmake/${A_NAME}")
+  set(KELMORA_EXPORTED_LIBRARIES ${KELMORA_EXPORTED_LIBRARIES} ${A_NAME} CACHE INTERNAL "")
+endfunction()
+
+function(kelmora_install_package_files)
+  if(KELMORA_EXPORTED_LIBRARIES)
+    install(EXPORT KelmoraTargets NAMESPACE Kelmora::
+      DESTINATION "${CMAKE_INSTALL_LIBDIR}/cmake/KelmoraTargets")
+  endif()
+endfunction()
+
+# One test binary per library area: every .cpp below tests/<area>.
+function(kelmora_add_test_binary)
+  cmake_parse_arguments(A "" "NAME;AREA" "LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${A_AREA}/*.cpp")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${A_NAME} ${srcs})
+  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
+  target_include_directories(${A_NAME} PRIVATE "${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${KELMORA_TEST_ENVIRONMENT}")
+endfunction()
