@@ -332,22 +332,27 @@ void CTask::updateTargetAreasStartingAtDayOffset(unsigned offset)
 
     const unsigned count = dayCount();
     unsigned index = targetRangeIndexApplicableToDayOffset(offset);
-    const CTargetRange* pending = &mTargetRanges[index];
-    const CTargetRange* inForce = pending;
+    // Locals, so that nothing is reloaded after every record written.
+    bool hasPending = true;
+    unsigned pendingStart = mTargetRanges[index].startDayOffset();
+    CTargetRange inForce = mTargetRanges[index];
     int completion = completionDayOffsetBeforeDayOffset(offset);
     _DayData* const records = mDayData.data();
 
     for (unsigned day = offset; day < count; ++day) {
         bool mark = false;
-        if (pending && pending->startDayOffset() <= day) {
-            mark = pending->startDayOffset() == day;
-            inForce = pending;
-            pending = index > 0 ? &mTargetRanges[--index] : nullptr;
+        if (hasPending && pendingStart <= day) {
+            // At most one range comes into force per day.
+            mark = pendingStart == day;
+            inForce = mTargetRanges[index];
+            hasPending = index > 0;
+            if (hasPending)
+                pendingStart = mTargetRanges[--index].startDayOffset();
         }
         _DayData& record = records[day];
         record.hasTargetRange = mark ? 1 : 0;
-        record.targetArea = inForce->targetAreaForCompletionDayOffset(completion, day);
-        record.countdown = inForce->countdownForCompletionDayOffset(completion, day);
+        record.targetArea = inForce.targetAreaForCompletionDayOffset(completion, day);
+        record.countdown = inForce.countdownForCompletionDayOffset(completion, day);
         // A completion counts from the next day on.
         if (record.completion)
             completion = static_cast<int>(day);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <ostream>
 #include <set>
 #include <unistd.h>
 
@@ -239,6 +240,11 @@ struct ZoneCase {
     Day distantPast;
     Day distantFuture;
 };
+
+void PrintTo(const ZoneCase& zc, std::ostream* out)
+{
+    *out << zc.zone;
+}
 
 class ChildChecks {
 public:
