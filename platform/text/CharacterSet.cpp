@@ -73,7 +73,7 @@ bool CharacterSet::contains(char32_t c) const
     } else if (holds(mAdded, c)) {
         member = true;
     } else {
-        const auto category = QChar::category(static_cast<char32_t>(c));
+        const auto category = QChar::category(c);
         switch (mBase) {
         case Base::None:
             member = false;

@@ -81,6 +81,22 @@ TEST_F(Aliases, FindsAFileMovedElsewhereBelowTheSearchRoot)
     EXPECT_FALSE(ResolveAliasData(alias, noTime));
 }
 
+TEST(AliasDefaults, SearchTheHomeFolderForDocuments)
+{
+    QTemporaryDir inHome(QDir::homePath() + QStringLiteral("/alias-XXXXXX"));
+    ASSERT_TRUE(inHome.isValid());
+    const QString base = QDir(inHome.path()).canonicalPath();
+    ASSERT_TRUE(QDir().mkpath(base + QStringLiteral("/from")) && QDir().mkpath(base + QStringLiteral("/to")));
+    const QString document = base + QStringLiteral("/from/plan.trevance");
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const auto alias = AliasFromPath(document);
+    ASSERT_TRUE(alias);
+    ASSERT_TRUE(QFile::rename(document, base + QStringLiteral("/to/plan.trevance")));
+    EXPECT_EQ(ResolveAliasData(*alias), base + QStringLiteral("/to/plan.trevance"));
+}
+
 TEST_F(Aliases, SearchAcceptsOnlyDocumentsWithinItsDepth)
 {
     const QByteArray alias = aliasOf(document);
