@@ -1,5 +1,6 @@
 #include "kelmora_kit/cocoa/CStringUtilities.h"
 
+#include "platform/services/AssertionHandler.h"
 #include "platform/text/CharacterSet.h"
 
 #include <algorithm>
@@ -126,4 +127,17 @@ bool ScanCharacters(platform::Scanner& scanner, int count, QString& characters)
     characters = scanner.string().mid(location, count);
     scanner.setScanLocation(location + count);
     return true;
+}
+
+QString StringByDeletingRange(const QString& string, NSRange range)
+{
+    if (range.location == NSNotFound)
+        return string;
+    const auto size = static_cast<NSUInteger>(string.size());
+    PLATFORM_ASSERT(range.location <= size && range.length <= size - range.location, "CUString",
+                    QStringLiteral("range {%1, %2} beyond a string of %3 characters")
+                        .arg(range.location).arg(range.length).arg(size));
+    QString result = string;
+    result.remove(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length));
+    return result;
 }

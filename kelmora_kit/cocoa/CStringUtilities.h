@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/geometry/NSRange.h"
 #include "platform/text/Scanner.h"
 
 #include <QString>
@@ -10,6 +11,9 @@
 
 // The first `count` characters; the whole string when it is not longer.
 QString StringByTruncatingString(const QString& string, unsigned count);
+// `string` without the characters of `range`; a copy when its location is NSNotFound. A range
+// reaching past the end is a programming error.
+QString StringByDeletingRange(const QString& string, NSRange range);
 
 // With `leadingZero` the decimal text padded with zeros to at least `places` characters (as the
 // format "%0<places>d"); without, the plain decimal text. Widths beyond 1024 count as 1024.

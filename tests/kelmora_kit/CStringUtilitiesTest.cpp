@@ -1,4 +1,5 @@
 #include "kelmora_kit/cocoa/CStringUtilities.h"
+#include "platform/services/AssertionHandler.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -26,6 +27,17 @@ TEST(CStringUtilities, FormatInt)
     for (const auto& c : cases)
         EXPECT_EQ(FormatInt(c.value, c.places, c.leadingZero), c.expected) << c.value << " " << c.places;
     EXPECT_EQ(FormatInt(1, INT_MAX, true).size(), 1024);
+}
+
+TEST(CStringUtilities, DeletingRange)
+{
+    const QString s = QStringLiteral("abcdef");
+    EXPECT_EQ(StringByDeletingRange(s, NSMakeRange(1, 2)), QStringLiteral("adef"));
+    EXPECT_EQ(StringByDeletingRange(s, NSMakeRange(0, 6)), QString());
+    EXPECT_EQ(StringByDeletingRange(s, NSMakeRange(6, 0)), s);
+    EXPECT_EQ(StringByDeletingRange(s, NSMakeRange(NSNotFound, 3)), s);
+    EXPECT_THROW(StringByDeletingRange(s, NSMakeRange(5, 2)), platform::InternalInconsistency);
+    EXPECT_THROW(StringByDeletingRange(s, NSMakeRange(2, NSNotFound)), platform::InternalInconsistency);
 }
 
 TEST(CStringUtilities, TruncatingAndDuplicating)
