@@ -1,5 +1,6 @@
 #include "kelmora_base/foundation/area.h"
 
+#include "kelmora_base/foundation/align_on_axes.h"
 #include "kelmora_base/foundation/outputstringstream.h"
 
 #include <algorithm>
@@ -8,34 +9,6 @@
 namespace kelmora {
 
 namespace {
-
-enum : int {
-    kAlignXMin = 1,
-    kAlignXCenter = 2,
-    kAlignXMax = 4,
-    kAlignYMin = 8,
-    kAlignYCenter = 16,
-    kAlignYMax = 32,
-};
-
-area alignOnAxes(area r, int flags, double x_min, double x_center, double x_max, double y_min,
-                 double y_center, double y_max)
-{
-    if (flags & kAlignXMin)
-        r = r.set_x_min(x_min, false);
-    else if (flags & kAlignXCenter)
-        r = r.set_x_center(x_center);
-    else if (flags & kAlignXMax)
-        r = r.set_x_max(x_max, false);
-
-    if (flags & kAlignYMin)
-        r = r.set_y_min(y_min, false);
-    else if (flags & kAlignYCenter)
-        r = r.set_y_center(y_center);
-    else if (flags & kAlignYMax)
-        r = r.set_y_max(y_max, false);
-    return r;
-}
 
 } // namespace
 
@@ -205,13 +178,13 @@ area area::flip_relative_to(const area& frame) const
 
 area area::align_to(const area& target, int flags) const
 {
-    return alignOnAxes(*this, flags, target.origin.x, target.origin.x + target.size.dx * 0.5, target.x_max(),
+    return detail::align_on_axes<area, double>(*this, flags, target.origin.x, target.origin.x + target.size.dx * 0.5, target.x_max(),
                        target.origin.y, target.origin.y + target.size.dy * 0.5, target.y_max());
 }
 
 area area::align_to(const point2& p, int flags) const
 {
-    return alignOnAxes(*this, flags, p.x, p.x, p.x, p.y, p.y, p.y);
+    return detail::align_on_axes<area, double>(*this, flags, p.x, p.x, p.x, p.y, p.y, p.y);
 }
 
 std::string area::to_string() const

@@ -1,5 +1,6 @@
 #include "kelmora_base/foundation/areai.h"
 
+#include "kelmora_base/foundation/align_on_axes.h"
 #include "kelmora_base/foundation/outputstringstream.h"
 
 #include <algorithm>
@@ -10,15 +11,6 @@ namespace {
 
 using detail::wrap_int32;
 using i64 = std::int64_t;
-
-enum : int {
-    kAlignXMin = 1,
-    kAlignXCenter = 2,
-    kAlignXMax = 4,
-    kAlignYMin = 8,
-    kAlignYCenter = 16,
-    kAlignYMax = 32,
-};
 
 i64 lastCell(std::int32_t origin, std::int32_t size)
 {
@@ -42,25 +34,6 @@ void normalizeAxis(std::int32_t origin, std::int32_t size, i64& new_origin, i64&
     const i64 last = lastCell(origin, size);
     new_origin = std::min(first, last);
     new_size = std::max(first, last) - new_origin + 1;
-}
-
-areai alignOnAxes(areai r, int flags, std::int32_t x_min, std::int32_t x_center, std::int32_t x_max,
-                  std::int32_t y_min, std::int32_t y_center, std::int32_t y_max)
-{
-    if (flags & kAlignXMin)
-        r = r.set_x_min(x_min, false);
-    else if (flags & kAlignXCenter)
-        r = r.set_x_center(x_center);
-    else if (flags & kAlignXMax)
-        r = r.set_x_max(x_max, false);
-
-    if (flags & kAlignYMin)
-        r = r.set_y_min(y_min, false);
-    else if (flags & kAlignYCenter)
-        r = r.set_y_center(y_center);
-    else if (flags & kAlignYMax)
-        r = r.set_y_max(y_max, false);
-    return r;
 }
 
 } // namespace
@@ -216,12 +189,12 @@ areai areai::align_to(const areai& target, int flags) const
 {
     const std::int32_t cx = wrap_int32(i64(target.origin.x) + target.size.dx / 2);
     const std::int32_t cy = wrap_int32(i64(target.origin.y) + target.size.dy / 2);
-    return alignOnAxes(*this, flags, target.origin.x, cx, target.x_max(), target.origin.y, cy, target.y_max());
+    return detail::align_on_axes<areai, std::int32_t>(*this, flags, target.origin.x, cx, target.x_max(), target.origin.y, cy, target.y_max());
 }
 
 areai areai::align_to(const point2i& p, int flags) const
 {
-    return alignOnAxes(*this, flags, p.x, p.x, p.x, p.y, p.y, p.y);
+    return detail::align_on_axes<areai, std::int32_t>(*this, flags, p.x, p.x, p.x, p.y, p.y, p.y);
 }
 
 std::string areai::to_string() const
