@@ -3,18 +3,21 @@
 // ones, and bounds the nesting. Characters that XML 1.0 excludes, which the platform's own writer
 // lets into files, are read as U+FFFD, as the writer replaces them.
 #include "platform/plist/PropertyList.h"
+#include "platform/text/Base64Decoder.h"
 #include "platform/text/Utf8Validation.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 #include <QXmlStreamReader>
-#include <array>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -43,38 +46,135 @@ QString quoted(QStringView text)
     return QStringLiteral("\"%1\"").arg(text);
 }
 
-// The bytes with every character XML 1.0 excludes (C0 controls other than tab, line feed and
-// carriage return; U+FFFE, U+FFFF) replaced by U+FFFD; the same bytes when there is none.
-QByteArray replaceExcludedCharacters(QByteArrayView bytes)
+// Appends the bytes with every character XML 1.0 excludes (C0 controls other than tab, line
+// feed and carriage return; U+FFFE, U+FFFF) replaced by U+FFFD. The bytes are well-formed UTF-8.
+void appendReplacingExcluded(QByteArray& out, const char* bytes, qsizetype size)
 {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const qsizetype size = bytes.size();
-    auto excludedAt = [&](qsizetype i) -> int {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes);
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < size; ++i) {
         const unsigned char b = data[i];
+        if (b >= 0x20 && b != 0xEF)
+            continue;
+        int length = 0;
         if (b < 0x20 && b != '\t' && b != '\n' && b != '\r')
-            return 1;
-        if (b == 0xEF && i + 2 < size && data[i + 1] == 0xBF && (data[i + 2] == 0xBE || data[i + 2] == 0xBF))
-            return 3;
-        return 0;
-    };
-    qsizetype first = 0;
-    while (first < size && excludedAt(first) == 0)
-        ++first;
-    if (first == size)
-        return QByteArray::fromRawData(bytes.data(), size);
-    QByteArray result;
-    result.reserve(size + 16);
-    result.append(bytes.data(), first);
-    for (qsizetype i = first; i < size;) {
-        if (const int length = excludedAt(i)) {
-            result.append("\xEF\xBF\xBD");
-            i += length;
-        } else {
-            result.append(char(data[i]));
-            ++i;
-        }
+            length = 1;
+        else if (b == 0xEF && i + 2 < size && data[i + 1] == 0xBF && (data[i + 2] == 0xBE || data[i + 2] == 0xBF))
+            length = 3;
+        if (length == 0)
+            continue;
+        out.append(bytes + run, i - run);
+        out.append("\xEF\xBF\xBD");
+        i += length - 1;
+        run = i + 1;
     }
-    return result;
+    out.append(bytes + run, size - run);
+}
+
+// The content of one <data> element, in document order.
+struct DataBlock {
+    bool extracted = false; // decoded here; the stream reader sees only its line feeds
+    QByteArray bytes;
+};
+
+// The document as the stream reader gets it. Long base64 texts are slow to go through the
+// stream reader, so the content of every <data> element that holds nothing but base64 and white
+// space is decoded here and left out, but for its line feeds, which keep the lines of error
+// messages. The stream reader still checks every byte of markup.
+struct PreparedDocument {
+    QByteArray xml;
+    std::vector<DataBlock> blocks; // one per <data> start tag
+    bool usesBlocks = false;
+};
+
+enum class Preparation { Prepared, ReadAsItIs, Failed };
+
+// Walks the markup: comments, CDATA sections, processing instructions, declarations and tags
+// (quoted attribute values may hold '>'). Anything unusual (an internal DTD subset, a '<' inside
+// a tag, an unterminated construct) leaves the document to the stream reader as it is.
+Preparation prepareDocument(QByteArrayView in, qint64 lineOffset, PreparedDocument& document, QString& error)
+{
+    const char* p = in.data();
+    const qsizetype n = in.size();
+    auto startsWithAt = [&](qsizetype i, QByteArrayView what) {
+        return i + what.size() <= n && std::memcmp(p + i, what.data(), size_t(what.size())) == 0;
+    };
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    QByteArray& out = document.xml;
+    out.reserve(n / 8 + 256);
+    qsizetype i = 0;
+    while (i < n) {
+        const void* found = std::memchr(p + i, '<', size_t(n - i));
+        const qsizetype at = found ? static_cast<const char*>(found) - p : n;
+        appendReplacingExcluded(out, p + i, at - i);
+        if (at == n)
+            break;
+        qsizetype end = -1;
+        if (startsWithAt(at, "<!--")) {
+            const qsizetype close = in.indexOf("-->", at + 4);
+            end = close < 0 ? -1 : close + 3;
+        } else if (startsWithAt(at, "<![CDATA[")) {
+            const qsizetype close = in.indexOf("]]>", at + 9);
+            end = close < 0 ? -1 : close + 3;
+        } else if (startsWithAt(at, "<?")) {
+            const qsizetype close = in.indexOf("?>", at + 2);
+            end = close < 0 ? -1 : close + 2;
+        } else {
+            const bool declaration = startsWithAt(at, "<!");
+            for (qsizetype j = at + 1; j < n; ++j) {
+                const char c = p[j];
+                if (c == '"' || c == '\'') {
+                    const void* quote = std::memchr(p + j + 1, c, size_t(n - j - 1));
+                    if (!quote)
+                        break;
+                    j = static_cast<const char*>(quote) - p;
+                } else if (c == '>') {
+                    end = j + 1;
+                    break;
+                } else if (c == '<' || (declaration && c == '[')) {
+                    break;
+                }
+            }
+            if (end >= 0 && !declaration && startsWithAt(at, "<data")
+                && (isSpace(p[at + 5]) || p[at + 5] == '/' || p[at + 5] == '>')) {
+                appendReplacingExcluded(out, p + at, end - at);
+                i = end;
+                DataBlock block;
+                if (p[end - 2] != '/') {
+                    Base64Decoder decoder;
+                    const qsizetype stop = end + decoder.feed(in.sliced(end));
+                    qsizetype close = stop + 6;
+                    if (startsWithAt(stop, "</data")) {
+                        while (close < n && isSpace(p[close]))
+                            ++close;
+                    }
+                    // An error in the base64 stays one whatever follows it.
+                    const bool whole = startsWithAt(stop, "</data") && close < n && p[close] == '>';
+                    if (decoder.hasError() || whole) {
+                        if (!decoder.finish()) {
+                            const qsizetype lineStart = in.lastIndexOf('\n', end - 1) + 1;
+                            error = QStringLiteral("Line %1, column %2: The <data> is not valid base64.")
+                                        .arg(std::count(p, p + end, '\n') + 1 + lineOffset)
+                                        .arg(end - lineStart);
+                            return Preparation::Failed;
+                        }
+                        out.append(decoder.lineFeeds(), '\n');
+                        block.extracted = true;
+                        block.bytes = decoder.takeBytes();
+                        i = stop;
+                    }
+                }
+                document.blocks.push_back(std::move(block));
+                continue;
+            }
+        }
+        if (end < 0)
+            return Preparation::ReadAsItIs;
+        appendReplacingExcluded(out, p + at, end - at);
+        i = end;
+    }
+    document.usesBlocks = true;
+    return Preparation::Prepared;
 }
 
 // True when the prolog (before the root element) declares an entity. Checked on the raw bytes
@@ -107,72 +207,6 @@ bool prologDeclaresEntity(QByteArrayView bytes)
     }
     return false;
 }
-
-// Decodes base64 given in pieces; white space is skipped, anything else outside the alphabet
-// and padding is an error, as is data after the padding.
-class Base64Decoder {
-public:
-    void reserve(qsizetype characters) { mOut.reserve(mOut.size() + characters / 4 * 3 + 3); }
-
-    bool feed(QStringView text)
-    {
-        for (const QChar ch : text) {
-            const char16_t c = ch.unicode();
-            if (isXmlSpace(c))
-                continue;
-            if (c == u'=') {
-                if (++mPadding > 2)
-                    return false;
-                continue;
-            }
-            const int value = c < 128 ? kValues[c] : -1;
-            if (value < 0 || mPadding > 0)
-                return false;
-            mGroup = (mGroup << 6) | std::uint32_t(value);
-            if (++mCount == 4) {
-                mOut.append(char(mGroup >> 16));
-                mOut.append(char(mGroup >> 8));
-                mOut.append(char(mGroup));
-                mGroup = 0;
-                mCount = 0;
-            }
-        }
-        return true;
-    }
-
-    // Ends the data: a last group of 2 or 3 characters, with or without its padding.
-    bool finish()
-    {
-        if (mCount == 0)
-            return mPadding == 0;
-        if (mCount == 1 || (mPadding != 0 && mCount + mPadding != 4))
-            return false;
-        if (mCount == 2) {
-            mOut.append(char(mGroup >> 4));
-        } else {
-            mOut.append(char(mGroup >> 10));
-            mOut.append(char(mGroup >> 2));
-        }
-        return true;
-    }
-
-    QByteArray& output() { return mOut; }
-
-private:
-    static constexpr auto kValues = [] {
-        std::array<signed char, 128> values{};
-        values.fill(-1);
-        constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        for (int i = 0; i < 64; ++i)
-            values[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
-        return values;
-    }();
-
-    QByteArray mOut;
-    std::uint32_t mGroup = 0;
-    int mCount = 0;
-    int mPadding = 0;
-};
 
 // The text as ASCII bytes for the number parsers; false when it holds anything else.
 bool toAscii(QStringView text, char* buffer, qsizetype capacity, qsizetype& length)
@@ -278,9 +312,11 @@ std::optional<QDateTime> parseDate(QStringView text)
 
 class XmlReader {
 public:
-    XmlReader(const QByteArray& data, qint64 lineOffset)
+    // With blocks, the content of the <data> elements decoded beforehand, in document order.
+    XmlReader(const QByteArray& data, qint64 lineOffset, std::vector<DataBlock>* blocks)
         : mXml(data)
         , mLineOffset(lineOffset)
+        , mBlocks(blocks)
     {
         mXml.setNamespaceProcessing(false);
     }
@@ -305,6 +341,8 @@ private:
 
     QXmlStreamReader mXml;
     qint64 mLineOffset;
+    std::vector<DataBlock>* mBlocks;
+    size_t mNextBlock = 0;
     QString mError;
 };
 
@@ -399,10 +437,23 @@ bool XmlReader::readEmpty(QStringView name)
 
 bool XmlReader::readData(QVariant& value)
 {
+    if (mBlocks) {
+        if (mNextBlock >= mBlocks->size())
+            return fail(QStringLiteral("Internal error: the <data> elements are out of step."));
+        DataBlock& block = (*mBlocks)[mNextBlock++];
+        if (block.extracted) {
+            const bool ok = readTextContent([&](QStringView piece) {
+                if (!trimmed(piece).isEmpty())
+                    return fail(QStringLiteral("Internal error: the <data> elements are out of step."));
+                return true;
+            });
+            value = QVariant(std::move(block.bytes));
+            return ok;
+        }
+    }
     Base64Decoder decoder;
     bool ok = readTextContent([&](QStringView piece) {
-        decoder.reserve(piece.size());
-        if (!decoder.feed(piece))
+        if (decoder.feed(piece) != piece.size() || decoder.hasError())
             return fail(QStringLiteral("The <data> is not valid base64."));
         return true;
     });
@@ -410,7 +461,7 @@ bool XmlReader::readData(QVariant& value)
         return false;
     if (!decoder.finish())
         return fail(QStringLiteral("The <data> is not valid base64."));
-    value = QVariant(std::move(decoder.output()));
+    value = QVariant(decoder.takeBytes());
     return true;
 }
 
@@ -566,6 +617,8 @@ PropertyListResult<QVariant> XmlReader::read()
     }
     if (ok && mXml.hasError())
         ok = failFromReader();
+    if (ok && mBlocks && mNextBlock != mBlocks->size())
+        ok = fail(QStringLiteral("Internal error: the <data> elements are out of step."));
     if (ok && !result)
         ok = fail(QStringLiteral("The XML holds no property list."));
     if (!ok)
@@ -598,7 +651,19 @@ PropertyListResult<QVariant> PropertyList::fromXml(QByteArrayView data)
     data = data.sliced(start);
     if (prologDeclaresEntity(data))
         return Result::failure(QStringLiteral("Entity declarations are not allowed."));
-    XmlReader reader(replaceExcludedCharacters(data), lineOffset);
+    PreparedDocument document;
+    QString error;
+    switch (prepareDocument(data, lineOffset, document, error)) {
+    case Preparation::Failed:
+        return Result::failure(error);
+    case Preparation::ReadAsItIs:
+        document = PreparedDocument();
+        appendReplacingExcluded(document.xml, data.data(), data.size());
+        break;
+    case Preparation::Prepared:
+        break;
+    }
+    XmlReader reader(document.xml, lineOffset, document.usesBlocks ? &document.blocks : nullptr);
     return reader.read();
 }
 

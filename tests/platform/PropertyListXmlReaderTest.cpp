@@ -128,6 +128,61 @@ TEST(PropertyListXmlReader, TakesWhatWellFormedXmlMayHold)
     }
 }
 
+// Long base64 texts are decoded before the XML reader sees them; data in every other shape, and
+// markup that only looks like data, must read the same.
+TEST(PropertyListXmlReader, ReadsDataInEveryShape)
+{
+    const QByteArray bytes("\x00\x01\x02", 3);
+    const QVariant data(bytes);
+    const QVariant two(QVariantList{bytes, bytes});
+    const struct {
+        const char* name;
+        QByteArray xml;
+        QVariant expected;
+    } cases[] = {
+        {"spaces in the tags", plist("<data >AAEC</data >"), data},
+        {"an attribute", plist("<data encoding=\"base64\">AAEC</data>"), data},
+        {"a comment inside", plist("<data>AA<!-- c -->EC</data>"), data},
+        {"a character reference inside", plist("<data>AA&#69;C</data>"), data},
+        {"a CDATA section inside", plist("<data><![CDATA[AAEC]]></data>"), data},
+        {"split by a processing instruction", plist("<array><data>AAEC</data><data>AA<?x y?>EC</data></array>"), two},
+        {"empty and self-closing",
+         plist("<array><data></data><data/><data>\n\t</data></array>"),
+         QVariantList{QByteArray(), QByteArray(), QByteArray()}},
+        {"data inside a comment", "<!-- <data>AAAA</data> --><plist><data>AAEC</data></plist>", data},
+        {"data inside a processing instruction", "<?x <data>AAAA</data> ?><plist><data>AAEC</data></plist>", data},
+        {"data inside CDATA", plist("<string><![CDATA[<data>AAAA</data>]]></string>"),
+         QStringLiteral("<data>AAAA</data>")},
+        {"'>' in an attribute", "<plist version=\">\"><data x='>'>AAEC</data></plist>", data},
+        {"an internal DTD subset", "<!DOCTYPE plist [<!ELEMENT plist ANY>]><plist><data>AAEC</data></plist>", data},
+        {"a similar element name", plist("<array><data>AAEC</data><datum/></array>"), QVariant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = PropertyList::fromXml(c.xml);
+        if (!c.expected.isValid()) {
+            ASSERT_FALSE(result.ok());
+            EXPECT_TRUE(result.errorString().contains(QLatin1String("Unknown element <datum>")))
+                << result.errorString().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(result.ok()) << result.errorString().toStdString();
+        EXPECT_PRED_FORMAT2(StrictlyEqual, c.expected, result.value());
+    }
+}
+
+TEST(PropertyListXmlReader, ErrorsAfterDataTellTheRightLine)
+{
+    const auto after = PropertyList::fromXml(
+        plist("<array>\n<data>\nAAAA\nAAAA\n</data>\n<integer>x</integer></array>"));
+    ASSERT_FALSE(after.ok());
+    EXPECT_TRUE(after.errorString().startsWith(QLatin1String("Line 9,"))) << after.errorString().toStdString();
+
+    const auto inside = PropertyList::fromXml(plist("<array>\n<data>\nAA=A\n</data></array>"));
+    ASSERT_FALSE(inside.ok());
+    EXPECT_EQ(inside.errorString().toStdString(), "Line 5, column 6: The <data> is not valid base64.");
+}
+
 TEST(PropertyListXmlReader, RefusesMalformedInputWithAClearError)
 {
     const QByteArray golden = write(sampleOfEveryKind());
