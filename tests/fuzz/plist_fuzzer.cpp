@@ -50,6 +50,8 @@ QByteArray withInternalSubset(QByteArrayView bytes)
         at = 3;
     while (at < document.size() && (document[at] == ' ' || document[at] == '\t' || document[at] == '\n' || document[at] == '\r'))
         ++at;
+    if (document.mid(at).startsWith("\xEF\xBB\xBF"))
+        at += 3; // the stream reader takes a byte-order mark where fromXml leaves one
     if (document.mid(at).startsWith("<?xml")) {
         const qsizetype close = document.indexOf("?>", at);
         if (close >= 0)
