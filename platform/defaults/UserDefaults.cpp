@@ -104,6 +104,48 @@ QVariant storedForm(const QVariant& value, const QString& key)
     return std::move(readBack).value();
 }
 
+// Copies that share no data with the store. Qt's implicit sharing is safe across threads, but
+// a value handed to another thread then keeps the store's buffers alive there; separate copies
+// keep every thread's values its own (and checkers of thread safety quiet).
+QString separateCopy(const QString& text)
+{
+    return text.isNull() ? QString() : QString(text.constData(), text.size());
+}
+
+QVariant separateCopy(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return separateCopy(value.toString());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return QByteArray(bytes.constData(), bytes.size());
+    }
+    case QMetaType::QVariantList: {
+        QVariantList copy;
+        for (const QVariant& element : value.toList())
+            copy.append(separateCopy(element));
+        return copy;
+    }
+    case QMetaType::QVariantMap: {
+        QVariantMap copy;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            copy.insert(separateCopy(it.key()), separateCopy(it.value()));
+        return copy;
+    }
+    case QMetaType::QDateTime:
+        return QDateTime::fromMSecsSinceEpoch(value.toDateTime().toMSecsSinceEpoch(), Qt::UTC);
+    default:
+        return QVariant(value.metaType(), value.constData());
+    }
+}
+
+QVariantMap separateCopy(const QVariantMap& map)
+{
+    return separateCopy(QVariant(map)).toMap();
+}
+
 QString fileNamePart(QString text)
 {
     for (QChar& c : text)
@@ -192,13 +234,13 @@ void UserDefaults::registerDefaults(const QVariantMap& defaults)
 {
     const std::lock_guard lock(mMutex);
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
-        mRegistered.insert(it.key(), storedForm(it.value(), it.key()));
+        mRegistered.insert(separateCopy(it.key()), storedForm(it.value(), it.key()));
 }
 
 QVariantMap UserDefaults::registeredDefaults() const
 {
     const std::lock_guard lock(mMutex);
-    return mRegistered;
+    return separateCopy(mRegistered);
 }
 
 QVariant UserDefaults::objectForKey(const QString& key) const
@@ -208,10 +250,10 @@ QVariant UserDefaults::objectForKey(const QString& key) const
         if (const Domain* domain = domainFor(QString(), host)) {
             const auto it = domain->values.constFind(key);
             if (it != domain->values.cend())
-                return it.value();
+                return separateCopy(it.value());
         }
     }
-    return mRegistered.value(key);
+    return separateCopy(mRegistered.value(key));
 }
 
 void UserDefaults::setObject(const QVariant& value, const QString& key)
@@ -223,7 +265,7 @@ QVariant UserDefaults::valueForKeyInDomain(const QString& key, const QString& do
 {
     const std::lock_guard lock(mMutex);
     const Domain* found = domainFor(domain, host);
-    return found ? found->values.value(key) : QVariant();
+    return found ? separateCopy(found->values.value(key)) : QVariant();
 }
 
 bool UserDefaults::setValueForKeyInDomain(const QVariant& value, const QString& key, const QString& domain, Host host)
@@ -235,11 +277,12 @@ bool UserDefaults::setValueForKeyInDomain(const QVariant& value, const QString& 
     Domain* found = domainFor(domain, host);
     if (!found)
         return false;
+    const QString ownKey = separateCopy(key);
     if (stored)
-        found->values.insert(key, *stored);
+        found->values.insert(ownKey, *stored);
     else
-        found->values.remove(key);
-    found->changes.insert(key, std::move(stored));
+        found->values.remove(ownKey);
+    found->changes.insert(ownKey, std::move(stored));
     scheduleWrite();
     emit valuesChanged(found->name, found->currentHost, QStringList{key});
     return true;
@@ -249,7 +292,7 @@ QVariantMap UserDefaults::valuesInDomain(const QString& domain, Host host) const
 {
     const std::lock_guard lock(mMutex);
     const Domain* found = domainFor(domain, host);
-    return found ? found->values : QVariantMap();
+    return found ? separateCopy(found->values) : QVariantMap();
 }
 
 bool UserDefaults::synchronizeDomain(const QString& domain, Host host)
@@ -343,12 +386,12 @@ UserDefaults::Domain* UserDefaults::domainFor(const QString& name, Host host) co
         return nullptr;
     }
     const DomainKey key{resolved, host == Host::Current};
-    std::unique_ptr<Domain>& slot = mDomains[key];
-    if (!slot) {
-        slot = std::make_unique<Domain>(resolved, key.second, filePath(resolved, host));
-        load(*slot);
-    }
-    return slot.get();
+    if (const auto found = mDomains.find(key); found != mDomains.end())
+        return found->second.get();
+    const QString ownName = separateCopy(resolved);
+    auto domain = std::make_unique<Domain>(ownName, key.second, filePath(ownName, host));
+    load(*domain);
+    return mDomains.emplace(DomainKey{ownName, key.second}, std::move(domain)).first->second.get();
 }
 
 void UserDefaults::load(Domain& domain) const

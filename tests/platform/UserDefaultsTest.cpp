@@ -276,6 +276,29 @@ TEST_F(UserDefaultsCase, AFileThatCannotBeReadIsNotReplaced)
     EXPECT_EQ(makeStore()->integerForKey(QStringLiteral("New")), 1);
 }
 
+TEST_F(UserDefaultsCase, AWriteKeepsALinkedFileLinked)
+{
+    // Users who keep their settings elsewhere link the file into place.
+    const QString target = folder.filePath(QStringLiteral("dotfiles/trevance.plist"));
+    QDir().mkpath(QFileInfo(target).path());
+    QDir().mkpath(location().folder);
+    {
+        QFile empty(target);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        empty.write(platform::PropertyList::toXml(QVariantMap()).value());
+    }
+    const QString name = kAppDomain + QStringLiteral(".plist");
+    ASSERT_TRUE(QFile::link(target, file(name)));
+
+    auto store = makeStore();
+    store->setObject(1, QStringLiteral("Linked"));
+    ASSERT_TRUE(store->synchronize());
+    EXPECT_TRUE(QFileInfo(file(name)).isSymLink());
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("<key>Linked</key>"));
+}
+
 TEST_F(UserDefaultsCase, DomainNamesThatAreNoFileNamesAreRefused)
 {
     auto store = makeStore();

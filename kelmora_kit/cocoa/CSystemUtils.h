@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// The running application and the system it runs on.
+
+// The preference that records that online help was offered ("HelpOffered").
+inline const QString kHelpOfferedKey = QStringLiteral("HelpOffered");
+
+// The application's name: QCoreApplication::applicationName(), which is the executable's file
+// name unless the application sets another.
+QString ApplicationName();
+
+// Whether the application runs without a menu bar and task-bar entry: its "LSUIElement" info
+// entry (the application object's property of that name) as an integer is not 0.
+bool IsRunningAsUIElement();
+
+// The system version in the desktop platform's binary-coded-decimal form 0xMMmb (10.4.9 is
+// 0x1049). Linux has no such version, so this is a fixed compatibility value,
+// kCompatibilitySystemVersion: the highest that form can hold for major version 10, so that every
+// version test in the code takes its newer path.
+inline constexpr long kCompatibilitySystemVersion = 0x1099;
+long SystemVersion();
+// "major.minor", followed by ".bugfix" only when that digit is not 0 (0x1049: "10.4.9", 0x1040:
+// "10.4").
+QString SystemVersionString();
+QString SystemVersionStringOf(long systemVersion);
+// major * 100 + minor * 10 + bugfix (0x1049: 1049).
+int MacOSXVersion();
+int MacOSXVersionOf(long systemVersion);
+
+// Prepares the movie toolkit once per process. Qt's media classes prepare themselves, so there is
+// nothing to do, however often it is called.
+void CallEnterMovies();
