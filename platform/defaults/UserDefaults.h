@@ -108,7 +108,8 @@ public:
     // The file of a domain; empty for a refused name.
     QString filePath(const QString& domain, Host host) const;
 
-    // Whether changes wait to be written, and whether the timer that writes them is running.
+    // Whether changes wait to be written, and (asked on the store's thread) whether the timer
+    // that writes them is running.
     bool hasUnwrittenChanges() const;
     bool isWriteScheduled() const;
     // What the timer runs: writes every changed domain.

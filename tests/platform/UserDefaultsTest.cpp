@@ -18,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -220,6 +221,31 @@ TEST_F(UserDefaultsCase, TwoProcessesKeepEachOthersKeysAndRemovals)
     // A synchronisation without changes of its own picks up the other store's.
     ASSERT_TRUE(first->synchronize());
     EXPECT_EQ(first->integerForKey(QStringLiteral("Second")), 2);
+}
+
+TEST_F(UserDefaultsCase, StoresWritingAtOnceLoseNoneOfEachOthersKeys)
+{
+    // Each thread has a store of its own, as a process would: only the file lock orders them.
+    constexpr int kStores = 4;
+    constexpr int kRounds = 25;
+    std::vector<std::unique_ptr<UserDefaults>> stores;
+    for (int i = 0; i < kStores; ++i)
+        stores.push_back(makeStore());
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kStores; ++i)
+        threads.emplace_back([&, i] {
+            for (int round = 0; round < kRounds; ++round) {
+                stores[i]->setInteger(round, QStringLiteral("Store %1 key %2").arg(i).arg(round));
+                stores[i]->synchronize();
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+
+    const QVariantMap values = makeStore()->valuesInDomain(QString(), Host::Any);
+    EXPECT_EQ(values.size(), kStores * kRounds);
+    for (int i = 0; i < kStores; ++i)
+        EXPECT_EQ(values.value(QStringLiteral("Store %1 key %2").arg(i).arg(kRounds - 1)).toLongLong(), kRounds - 1);
 }
 
 TEST_F(UserDefaultsCase, ADamagedFileIsKeptAsideAndNeverOverwritten)
