@@ -77,7 +77,8 @@ CModel::CModel()
     : mEarliestDate(currentDay())
 {
     mDateChangedObserver = platform::NotificationCenter::defaultCenter().addObserver(
-        DateChangedNotification, nullptr, [this](const platform::Notification& notification) { dateChanged(notification); });
+        DateChangedNotification, nullptr,
+        [this](const platform::Notification& notification) { dateChanged(notification); });
 }
 
 CModel::~CModel() = default;
@@ -85,8 +86,8 @@ CModel::~CModel() = default;
 void CModel::requireIndex(unsigned index, unsigned limit, const char* method) const
 {
     if (index >= limit) {
-        platform::AssertionHandler::handleFailure("CModel", __LINE__, method,
-                                                  QStringLiteral("index %1 beyond the %2 tasks").arg(index).arg(tasksCount()));
+        platform::AssertionHandler::handleFailure(
+            "CModel", __LINE__, method, QStringLiteral("index %1 beyond the %2 tasks").arg(index).arg(tasksCount()));
     }
 }
 
@@ -157,10 +158,11 @@ void CModel::sortTasksUsingSelector(TaskComparator comparator)
         grew = grew || task->dayCount() != before;
     }
 
+    // Keys first, so that the list stays whole should a damaged task fail to be scored.
     std::vector<std::pair<TaskSortKey, std::shared_ptr<CTask>>> keyed;
     keyed.reserve(mTasks.size());
-    for (std::shared_ptr<CTask>& task : mTasks)
-        keyed.emplace_back(TaskSortKey::forComparator(*task, comparator, today), std::move(task));
+    for (const std::shared_ptr<CTask>& task : mTasks)
+        keyed.emplace_back(TaskSortKey::forComparator(*task, comparator, today), task);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < keyed.size(); ++i)
         mTasks[i] = std::move(keyed[i].second);

@@ -94,7 +94,8 @@ float CTask::trevanceScoreForDate(const CFixedDate& date) const
 int CTask::compareScoreType(const CTask& other, int scoreType) const
 {
     const CFixedDate today = CGlobal::sharedGlobal().currentDate();
-    return TaskSortKey::forScoreType(*this, scoreType, today).compare(TaskSortKey::forScoreType(other, scoreType, today));
+    return TaskSortKey::forScoreType(*this, scoreType, today)
+        .compare(TaskSortKey::forScoreType(other, scoreType, today));
 }
 
 int CTask::compareNameAscending(const CTask& other) const
@@ -146,8 +147,9 @@ void CTask::changeStartDate(const CFixedDate& date)
         // Old day `first` becomes day 0.
         const unsigned first = static_cast<unsigned>(-delta);
         mDayData.erase(mDayData.begin(), mDayData.begin() + first);
-        const bool rangeStartsOnFirst = std::any_of(mTargetRanges.begin(), mTargetRanges.end(),
-                                                   [first](const CTargetRange& r) { return r.startDayOffset() == first; });
+        const bool rangeStartsOnFirst =
+            std::any_of(mTargetRanges.begin(), mTargetRanges.end(),
+                        [first](const CTargetRange& range) { return range.startDayOffset() == first; });
         bool inForceFound = false;
         std::vector<CTargetRange> kept;
         // Latest start first: the first range found before day `first` is the one in force there.

@@ -19,10 +19,11 @@ protected:
         TodayFixture::SetUp();
         auto& center = platform::NotificationCenter::defaultCenter();
         CGlobal* const global = &CGlobal::sharedGlobal();
-        mDateObserver = center.addObserver(DateChangedNotification, nullptr, [this, global](const platform::Notification& n) {
-            EXPECT_EQ(n.object, global);
-            mEvents << QStringLiteral("date %1").arg(global->currentDate().description());
-        });
+        mDateObserver =
+            center.addObserver(DateChangedNotification, nullptr, [this, global](const platform::Notification& n) {
+                EXPECT_EQ(n.object, global);
+                mEvents << QStringLiteral("date %1").arg(global->currentDate().description());
+            });
         mTickObserver = center.addObserver(ClockTickNotification, nullptr, [this](const platform::Notification& n) {
             EXPECT_EQ(n.object, nullptr);
             mEvents << QStringLiteral("tick");

@@ -317,7 +317,9 @@ TEST_F(CModelTest, EachCountdownSwitchShowsItsTenseOnly)
     const std::function<void()> toggles[] = {[&] { model.toggleCountdownPast(); },
                                              [&] { model.toggleCountdownPresent(); },
                                              [&] { model.toggleCountdownFuture(); }};
-    const auto shown = [&](int offset, int tense) { return model.infoForTaskDayOffsetTense(*task, offset, tense)->showCountdown; };
+    const auto shown = [&](int offset, int tense) {
+        return model.infoForTaskDayOffsetTense(*task, offset, tense)->showCountdown;
+    };
     for (int on = 0; on < 3; ++on) {
         SCOPED_TRACE(tenses[on]);
         toggles[on]();

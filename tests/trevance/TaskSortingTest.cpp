@@ -3,6 +3,7 @@
 #include "trevance/TaskSortKey.h"
 
 #include "platform/notifications/NotificationCenter.h"
+#include "platform/services/AssertionHandler.h"
 #include "tests/trevance/QStringPrinter.h"
 #include "tests/trevance/TodayFixture.h"
 
@@ -130,7 +131,8 @@ TEST_F(TaskSortingTest, PoolCoversTheHardCases)
 {
     const auto tasks = pool();
     const auto named = [&](const char* name) {
-        return *std::find_if(tasks.begin(), tasks.end(), [&](const auto& t) { return t->name() == QString::fromUtf8(name); });
+        return *std::find_if(tasks.begin(), tasks.end(),
+                             [&](const auto& t) { return t->name() == QString::fromUtf8(name); });
     };
     EXPECT_TRUE(std::isnan(named("NaN")->priorityScoreForDate(kToday)));
     EXPECT_TRUE(std::isinf(named("infinite")->priorityScoreForDate(kToday)));
@@ -327,6 +329,16 @@ TEST_F(TaskSortingTest, StaleTasksAreBroughtUpToTodayFirst)
 
     model.sortTasksUsingSelector(TaskComparator::TrevanceAscending);
     EXPECT_EQ(gridChanges, 1); // nothing grew this time
+}
+
+TEST_F(TaskSortingTest, ATaskThatCannotBeScoredLeavesTheListWhole)
+{
+    CModel model;
+    const auto damaged = makeTask("no ranges", 10);
+    damaged->setTargetRanges({});
+    model.setTasks({makeTask("a", 3), damaged, makeTask("b", 5)});
+    EXPECT_THROW(model.sortTasksUsingSelector(TaskComparator::TrevanceAscending), platform::InternalInconsistency);
+    EXPECT_EQ(names(model), QStringList({"a", "no ranges", "b"}));
 }
 
 } // namespace
