@@ -94,6 +94,28 @@ public:
     // beyond the records.
     std::optional<CFixedDate> dateOfTargetRangePriorToDate(const CFixedDate& date) const;
 
+    // Scores and comparisons. The comparisons answer -1 (this task first), 0 or 1 for the current
+    // day of CGlobal; each is a total order (see TaskSortKey).
+
+    // The countdown of `date` over the width of its target window; 10000 less when completed.
+    float priorityScoreForDate(const CFixedDate& date) const;
+    // The recency-weighted punctuality of the days before `date`: 1 on time, 0.5 late, less for
+    // overdue days and early completions; 0 without a counted day.
+    float trevanceScoreForDate(const CFixedDate& date) const;
+    // Score types: 0 due date, 1 priority, 2 Trevance score; any other compares by ordinal.
+    int compareScoreType(const CTask& other, int scoreType) const;
+    int compareDueDateAscending(const CTask& other) const { return compareScoreType(other, 0); }
+    int comparePriorityDescending(const CTask& other) const { return compareScoreType(other, 1); }
+    int compareTrevanceAscending(const CTask& other) const { return compareScoreType(other, 2); }
+    // Case-sensitive by character code, then by ordinal.
+    int compareNameAscending(const CTask& other) const;
+    int compareOrdinalAscending(const CTask& other) const;
+
+    // Moves the start day and keeps every completion on its calendar day: an earlier start adds
+    // empty leading days and stretches the first range back; a later one drops the days before
+    // it and starts the range then in force on the new start day.
+    void changeStartDate(const CFixedDate& date);
+
     static TargetRangeInfo defaultTargetRangeInfo() { return TargetRangeInfo{}; }
     static TargetRangeInfo targetRangeInfoWithFirstTargetOffset(unsigned firstTargetOffset,
                                                                 unsigned lastTargetOffset, bool active)

@@ -1,5 +1,6 @@
 #include "platform/application/Application.h"
 #include "trevance/AppIdentity.h"
+#include "trevance/CGlobal.h"
 
 #include <QMainWindow>
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
     platform::Application app(argc, argv);
     trevance::applyApplicationIdentity(app);
     app.installTerminationSignalHandler();
+    CGlobal::sharedGlobal().startup();
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Untitled"));

@@ -2,8 +2,10 @@
 
 #include "platform/services/AssertionHandler.h"
 #include "platform/services/Log.h"
+#include "platform/undo/UndoManager.h"
 
 #include <QSocketNotifier>
+#include <QThread>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,6 +14,21 @@ namespace platform {
 namespace {
 
 int gSignalPipe[2] = {-1, -1};
+
+// notify() calls in progress on this thread.
+thread_local int tNotifyDepth = 0;
+
+struct NotifyDepth {
+    NotifyDepth() { ++tNotifyDepth; }
+    ~NotifyDepth() { --tNotifyDepth; }
+    NotifyDepth(const NotifyDepth&) = delete;
+    NotifyDepth& operator=(const NotifyDepth&) = delete;
+};
+
+void logException(const QString& what)
+{
+    Log::write(QStringLiteral("Exception caught in the event loop: %1").arg(what));
+}
 
 extern "C" void forwardSignal(int signal)
 {
@@ -30,14 +47,23 @@ Application::~Application() = default;
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    const NotifyDepth depth;
+    bool result = false;
     try {
-        return QApplication::notify(receiver, event);
+        result = QApplication::notify(receiver, event);
     } catch (const InternalInconsistency& e) {
-        Log::write(QStringLiteral("Exception caught in the event loop: %1").arg(QString::fromStdString(e.what())));
+        logException(QString::fromStdString(e.what()));
     } catch (const std::exception& e) {
-        Log::write(QStringLiteral("Exception caught in the event loop: %1").arg(QString::fromUtf8(e.what())));
+        logException(QString::fromUtf8(e.what()));
     }
-    return false;
+    if (tNotifyDepth == 1 && QThread::currentThread() == thread()) {
+        try {
+            UndoManager::closeEventGroups();
+        } catch (const std::exception& e) {
+            logException(QString::fromUtf8(e.what()));
+        }
+    }
+    return result;
 }
 
 void Application::installTerminationSignalHandler()

@@ -7,7 +7,8 @@ class QSocketNotifier;
 namespace platform {
 
 // The application object: every event passes notify(), where an exception from a handler is
-// logged and the event loop goes on.
+// logged and the event loop goes on. When the outermost notify() of the main thread returns, the
+// undo managers close their event groups.
 class Application : public QApplication {
     Q_OBJECT
 public:

@@ -58,7 +58,8 @@ std::optional<QString> findRegularFileInTree(const QString& root, const FileIden
     bool outOfTime = false;
 
     while (!folders.empty() && !found && !outOfTime) {
-        auto [folder, depth] = std::move(folders.front());
+        const QString folder = std::move(folders.front().first);
+        const int depth = folders.front().second;
         folders.pop_front();
         forEachEntry(folder, [&](const QString& name, unsigned char type) {
             if (std::chrono::steady_clock::now() >= deadline) {
