@@ -4,9 +4,6 @@
 
 // The running application and the system it runs on.
 
-// The preference that records that online help was offered ("HelpOffered").
-inline const QString kHelpOfferedKey = QStringLiteral("HelpOffered");
-
 // The application's name: QCoreApplication::applicationName(), which is the executable's file
 // name unless the application sets another.
 QString ApplicationName();
