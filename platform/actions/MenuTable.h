@@ -28,6 +28,10 @@ struct MenuRow {
     };
     Q_DECLARE_FLAGS(Flags, Flag)
 
+    MenuRow() = default;
+    MenuRow(QString action, QString title, MenuShortcut shortcut = {}, Flags flags = NoFlags,
+            std::vector<MenuRow> submenu = {});
+
     QString action; // the action sent; for a submenu, the object name of its QMenu
     QString title;
     MenuShortcut shortcut;
@@ -46,6 +50,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(MenuRow::Flags)
 
 // The table of one menu: its title, its rows, and the object name of the QMenu made from it.
 struct MenuTable {
+    MenuTable() = default;
+    MenuTable(QString title, std::vector<MenuRow> rows, QString name = {});
+
     QString title;
     std::vector<MenuRow> rows;
     QString name;

@@ -48,7 +48,7 @@ public:
                 return mEnabled[action];
             });
     }
-    void setEnabled(const QString& action, bool enabled) { mEnabled[action] = enabled; }
+    void setActionEnabled(const QString& action, bool enabled) { mEnabled[action] = enabled; }
     void stopResponding(const QString& action) { removeAction(action); }
 
     const QString& name() const { return mName; }
