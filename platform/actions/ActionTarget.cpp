@@ -29,10 +29,9 @@ void ActionTarget::performAction(const QString& action, QObject* sender)
 
 bool ActionTarget::validateAction(const QString& action, MenuItemState& item)
 {
+    // Only asked for actions this target responds to: without a validator they are enabled.
     const auto found = mActions.constFind(action);
-    if (found == mActions.constEnd())
-        return false;
-    if (!found->validator)
+    if (found == mActions.constEnd() || !found->validator)
         return true;
     const Validator validator = found->validator;
     return validator(item);

@@ -34,7 +34,8 @@ public:
     // (beeping where the user asked for it) when they do not hold.
     virtual void performAction(const QString& action, QObject* sender);
     // Answers whether the item of an action this target responds to is enabled; may set the
-    // item's title and check mark. Actions added without a validator are always enabled.
+    // item's title and check mark. Actions without a validator (also those a subclass answers by
+    // overriding respondsToAction) are always enabled.
     virtual bool validateAction(const QString& action, MenuItemState& item);
 
 protected:

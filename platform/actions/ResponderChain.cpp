@@ -74,6 +74,7 @@ void ResponderChain::setWindowResponders(QWidget* window, ActionTarget* windowCo
 {
     if (!window)
         return;
+    window = window->window();
     Registry& r = registry();
     if (!windowController && !document) {
         r.windows.erase(window);
@@ -136,7 +137,7 @@ QList<ActionTarget*> ResponderChain::responders(QWidget* window)
 {
     QList<ActionTarget*> chain;
     if (window) {
-        window = window->window();
+        window = owningWindow(window);
         QWidget* widget = window->focusWidget();
         if (!widget || widget->window() != window)
             widget = window;

@@ -23,8 +23,9 @@ class ResponderChain {
 public:
     ResponderChain() = delete;
 
-    // Links a window to its controller and its document (either may be null). The window
-    // controller calls this when it takes its window.
+    // Links a window (a widget stands for its window) to its controller and its document; either
+    // may be null, both null remove the links. The window controller calls this when it takes its
+    // window; the links end when the window or a target goes away.
     static void setWindowResponders(QWidget* window, ActionTarget* windowController, ActionTarget* document);
     static ActionTarget* windowController(const QWidget* window);
     static ActionTarget* document(const QWidget* window);

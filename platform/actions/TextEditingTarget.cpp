@@ -141,6 +141,17 @@ void performOnTextWidget(Edit edit, TextWidget& field)
     }
 }
 
+FieldState stateOfWidget(const QWidget* widget)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(widget))
+        return stateOf(*line);
+    if (auto* text = qobject_cast<const QTextEdit*>(widget))
+        return stateOfTextWidget(*text);
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return stateOfTextWidget(*plain);
+    return {};
+}
+
 bool isTextWidget(const QWidget* widget)
 {
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget)
@@ -166,7 +177,15 @@ TextEditingTarget* TextEditingTarget::forWidget(QWidget* widget)
 
 bool TextEditingTarget::respondsToAction(const QString& action) const
 {
-    return mWidget && editForAction(action).has_value();
+    const std::optional<Edit> edit = editForAction(action);
+    if (!edit || !mWidget)
+        return false;
+    // With nothing of its own to undo or redo, the field leaves undo and redo to the document.
+    if (*edit == Edit::Undo)
+        return stateOfWidget(mWidget).canUndo;
+    if (*edit == Edit::Redo)
+        return stateOfWidget(mWidget).canRedo;
+    return true;
 }
 
 void TextEditingTarget::performAction(const QString& action, QObject*)
@@ -189,16 +208,7 @@ bool TextEditingTarget::validateAction(const QString& action, MenuItemState& ite
         return false;
     if ((*edit == Edit::Undo || *edit == Edit::Redo) && !item.defaultTitle.isEmpty())
         item.title = item.defaultTitle;
-    FieldState field;
-    if (auto* line = qobject_cast<QLineEdit*>(mWidget))
-        field = stateOf(*line);
-    else if (auto* text = qobject_cast<QTextEdit*>(mWidget))
-        field = stateOfTextWidget(*text);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(mWidget))
-        field = stateOfTextWidget(*plain);
-    else
-        return false;
-    return isEnabled(*edit, field);
+    return isEnabled(*edit, stateOfWidget(mWidget));
 }
 
 } // namespace platform

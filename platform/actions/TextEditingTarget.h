@@ -12,8 +12,9 @@ namespace platform {
 // with the editing actions of StandardActions, so that a menu's Copy, Paste or Undo reach the
 // text field being edited, as its keys do. Items are enabled by the field's state: a selection for
 // cut, copy and delete, an editable field for cut, paste and delete, text on the clipboard for
-// paste (ClipboardState), the field's own undo history for undo and redo. A password field never
-// gives its text away. Undo and redo show their plain table titles while a field answers them.
+// paste (ClipboardState). A password field never gives its text away. A field answers undo and
+// redo only while its own history has a step to take, and the document's undo is reached
+// otherwise; the items then show their plain table titles.
 class TextEditingTarget : public QObject, public ActionTarget {
     Q_OBJECT
 public:

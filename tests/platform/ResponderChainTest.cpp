@@ -140,6 +140,25 @@ TEST_F(ResponderChainTest, ValidationAsksTheTargetThatWouldReceiveTheAction)
     EXPECT_FALSE(ResponderChain::validateAction(action, item, window.get())) << "nobody responds";
 }
 
+// Answers the target-range commands by overriding the virtuals instead of adding actions.
+class OverridingTarget : public ActionTarget {
+public:
+    bool respondsToAction(const QString& action) const override { return action.endsWith("TargetRange"); }
+    void performAction(const QString& action, QObject*) override { performed << action; }
+    QStringList performed;
+};
+
+TEST_F(ResponderChainTest, ATargetMayAnswerByOverridingTheVirtuals)
+{
+    OverridingTarget forwarding;
+    ResponderChain::setWindowResponders(window.get(), &controller, &forwarding);
+    MenuItemState item{"editTargetRange", "Edit Target Range...", "Edit Target Range...", false, nullptr};
+    EXPECT_TRUE(ResponderChain::validateAction("editTargetRange", item, window.get())) << "enabled by default";
+    EXPECT_TRUE(ResponderChain::sendAction("editTargetRange", nullptr, window.get()));
+    EXPECT_FALSE(ResponderChain::sendAction("goToToday", nullptr, window.get()));
+    EXPECT_EQ(forwarding.performed, QStringList{"editTargetRange"});
+}
+
 TEST_F(ResponderChainTest, SendActionFromCodeStartsInTheSendersWindow)
 {
     const QString action = QStringLiteral("saveAllDocuments");

@@ -123,6 +123,8 @@ TEST_F(TextEditingTargetTest, ItemsFollowTheStateOfTheFocusedField)
          },
          {"undo", "selectAll"}},
     };
+    // Only the field answers.
+    ResponderChain::setWindowResponders(window.get(), nullptr, nullptr);
     for (const Case& c : cases) {
         QLineEdit field(window.get());
         window->layout()->addWidget(&field);
@@ -151,6 +153,7 @@ TEST_F(TextEditingTargetTest, TheFocusedFieldCarriesOutTheMenusEditingCommands)
     ASSERT_TRUE(item(actions::undo)->validate());
     item(actions::undo)->trigger();
     EXPECT_EQ(plain->toPlainText(), "Run");
+    ASSERT_TRUE(item(actions::redo)->validate());
     EXPECT_TRUE(log.isEmpty()) << "the document heard nothing";
 
     // Without a text field in focus, the document answers.
@@ -161,17 +164,28 @@ TEST_F(TextEditingTargetTest, TheFocusedFieldCarriesOutTheMenusEditingCommands)
     EXPECT_EQ(log, QStringList{"document:copy"});
 }
 
-TEST_F(TextEditingTargetTest, UndoShowsItsPlainTitleWhileAFieldAnswersIt)
+TEST_F(TextEditingTargetTest, AFieldTakesUndoOnlyWhileItHasItsOwnStepToUndo)
 {
-    document.onValidate = [](platform::MenuItemState& state) { state.title = "Undo Sort by Name"; };
-    auto* other = new QWidget(window.get());
-    other->setFocusPolicy(Qt::StrongFocus);
-    other->setFocus();
-    item(actions::undo)->validate();
-    EXPECT_EQ(item(actions::undo)->title(), "Undo Sort by Name");
+    document.onValidate = [](platform::MenuItemState& state) { state.title = "Undo Rename Task"; };
     line->setFocus();
-    item(actions::undo)->validate();
+    // Nothing typed: the document's undo, with its name.
+    EXPECT_TRUE(item(actions::undo)->validate());
+    EXPECT_EQ(item(actions::undo)->title(), "Undo Rename Task");
+    item(actions::undo)->trigger();
+    EXPECT_EQ(log, QStringList{"document:undo"});
+
+    // Typing in the field: the field undoes it, under the plain title.
+    log.clear();
+    QTest::keyClicks(line, "ab");
+    EXPECT_TRUE(item(actions::undo)->validate());
     EXPECT_EQ(item(actions::undo)->title(), actions::undo);
+    item(actions::undo)->trigger();
+    EXPECT_EQ(line->text(), "");
+    EXPECT_TRUE(log.isEmpty());
+    // Now the field can redo; undo is the document's again.
+    item(actions::redo)->trigger();
+    EXPECT_EQ(line->text(), "ab");
+    EXPECT_TRUE(log.isEmpty());
 }
 
 TEST_F(TextEditingTargetTest, OnlyTextWidgetsGetATarget)
