@@ -17,11 +17,12 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 
 set(KELMORA_EXPORTED_LIBRARIES "" CACHE INTERNAL "")
 
-# Sources of a library are the .cpp files of its folders, so adding a file needs no edit here.
+# Sources of a library are the .cpp and .h files of its folders, so adding a file needs no edit here.
 function(kelmora_glob_sources out)
   set(result "")
   foreach(dir IN LISTS ARGN)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+    # Headers are listed too, so AUTOMOC rescans when a Q_OBJECT header is added.
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp" "${PROJECT_SOURCE_DIR}/${dir}/*.h")
     list(APPEND result ${found})
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
