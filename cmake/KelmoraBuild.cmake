@@ -69,14 +69,16 @@ function(kelmora_install_package_files)
   endif()
 endfunction()
 
-# One test binary per library area: every .cpp below tests/<area>.
+# One test binary per library area: every .cpp below tests/<area>, with the resource files
+# (.qrc) found there.
 function(kelmora_add_test_binary)
   cmake_parse_arguments(A "" "NAME;AREA" "LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${A_AREA}/*.cpp")
   if(NOT srcs)
     return()
   endif()
-  add_executable(${A_NAME} ${srcs})
+  file(GLOB_RECURSE resources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${A_AREA}/*.qrc")
+  add_executable(${A_NAME} ${srcs} ${resources})
   target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
   target_include_directories(${A_NAME} PRIVATE "${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
