@@ -47,29 +47,9 @@ int clampedStart(int start, int length, int low, int room)
     return std::clamp(start, low, low + std::max(0, room - length));
 }
 
-QRect screenAreaOf(const QWidget* window)
-{
-    if (const QScreen* screen = window->screen())
-        return screen->availableGeometry();
-    if (const QScreen* primary = QGuiApplication::primaryScreen())
-        return primary->availableGeometry();
-    return {};
-}
-
 bool placesWindowsItself()
 {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-QMargins frameMarginsOf(const QWidget* window)
-{
-    if (!window->isVisible())
-        return {};
-    const QRect frame = window->frameGeometry();
-    const QRect inner = window->geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(),
-            (frame.x() + frame.width()) - (inner.x() + inner.width()),
-            (frame.y() + frame.height()) - (inner.y() + inner.height())};
 }
 
 } // namespace
@@ -168,23 +148,43 @@ ScreenLayout currentScreenLayout()
     return layout;
 }
 
+QRect availableScreenArea(const QWidget* window)
+{
+    if (const QScreen* screen = window->screen())
+        return screen->availableGeometry();
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        return primary->availableGeometry();
+    return {};
+}
+
+QMargins windowDecorationMargins(const QWidget* window)
+{
+    if (!window->isVisible())
+        return {};
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(),
+            (frame.x() + frame.width()) - (inner.x() + inner.width()),
+            (frame.y() + frame.height()) - (inner.y() + inner.height())};
+}
+
 QString stringWithSavedFrame(const QWidget* window)
 {
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QRect mainScreen = primary ? primary->geometry() : QRect();
-    return savedFrameStringFromGeometry(window->geometry(), screenAreaOf(window), mainScreen);
+    return savedFrameStringFromGeometry(window->geometry(), availableScreenArea(window), mainScreen);
 }
 
 bool setFrameFromString(QWidget* window, QStringView text)
 {
     const ScreenLayout screens = currentScreenLayout();
-    const std::optional<QRect> geometry = geometryFromSavedFrameString(text, screens, frameMarginsOf(window));
+    const std::optional<QRect> geometry = geometryFromSavedFrameString(text, screens, windowDecorationMargins(window));
     if (!geometry)
         return false;
     if (placesWindowsItself()) {
         window->setGeometry(*geometry);
     } else {
-        const QRect area = screenAreaOf(window);
+        const QRect area = availableScreenArea(window);
         window->resize(area.isEmpty() ? geometry->size() : geometry->size().boundedTo(area.size()));
     }
     return true;

@@ -51,6 +51,10 @@ std::optional<QRect> geometryFromSavedFrameString(QStringView text, const Screen
                                                   const QMargins& frameMargins = {});
 
 ScreenLayout currentScreenLayout();
+// The available area of the window's screen (the primary screen's when it has none).
+QRect availableScreenArea(const QWidget* window);
+// The decoration around a shown window's geometry(); none while it is hidden.
+QMargins windowDecorationMargins(const QWidget* window);
 
 // The saved-frame string of a top-level widget, made from its geometry().
 QString stringWithSavedFrame(const QWidget* window);

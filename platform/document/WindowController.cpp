@@ -28,7 +28,10 @@ WindowController::WindowController(std::unique_ptr<QWidget> window)
 
 WindowController::~WindowController()
 {
-    delete mWindow.data();
+    if (QWidget* window = mWindow.data()) {
+        window->removeEventFilter(this);
+        delete window;
+    }
 }
 
 QWidget* WindowController::window()
@@ -57,9 +60,11 @@ void WindowController::setWindow(std::unique_ptr<QWidget> window)
 {
     if (window.get() == mWindow.data())
         return;
-    QWidget* old = mWindow.data();
-    mWindow = nullptr;
-    delete old;
+    if (QWidget* old = mWindow.data()) {
+        mWindow = nullptr;
+        old->removeEventFilter(this);
+        delete old;
+    }
     if (window) {
         PLATFORM_ASSERT(window->isWindow(), "WindowController",
                         QStringLiteral("setWindow called with a widget that is not a window"));
