@@ -1,0 +1,464 @@
+#include "platform/document/Document.h"
+
+#include "platform/document/DocumentController.h"
+#include "platform/document/WindowController.h"
+#include "platform/services/AlertPresenter.h"
+#include "platform/services/AssertionHandler.h"
+#include "platform/services/FilePanelService.h"
+#include "platform/undo/UndoManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QWidget>
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+namespace {
+
+QString quoted(const QString& name)
+{
+    return QStringLiteral("\u201C%1\u201D").arg(name);
+}
+
+Alert unsavedChangesQuestion(const QString& displayName)
+{
+    Alert alert;
+    alert.style = AlertStyle::Warning;
+    alert.title = QStringLiteral("Do you want to save the changes you made in the document %1?").arg(quoted(displayName));
+    alert.message = QStringLiteral("Your changes will be lost if you don't save them.");
+    alert.defaultButton = QStringLiteral("Save");
+    alert.alternateButton = QStringLiteral("Cancel");
+    alert.otherButton = QStringLiteral("Don't Save");
+    return alert;
+}
+
+Alert revertQuestion(const QString& displayName)
+{
+    Alert alert;
+    alert.style = AlertStyle::Warning;
+    alert.title = QStringLiteral("Do you want to revert to the most recently saved version of the document %1?")
+                      .arg(quoted(displayName));
+    alert.message = QStringLiteral("Your current changes will be lost.");
+    alert.defaultButton = QStringLiteral("Revert");
+    alert.alternateButton = QStringLiteral("Cancel");
+    return alert;
+}
+
+// Reads a whole regular file; devices and pipes are refused, since they may never end.
+std::optional<QByteArray> readRegularFile(const QString& path, QString* error)
+{
+    const QFileInfo info(path);
+    QFile file(path);
+    if (info.exists() && !info.isFile()) {
+        *error = info.isDir() ? QStringLiteral("It is a folder.") : QStringLiteral("It is not a regular file.");
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    return data;
+}
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+Document::Document(QObject* parent)
+    : QObject(parent)
+    , mUndoManager(std::make_unique<UndoManager>())
+{
+    connect(mUndoManager.get(), &UndoManager::changed, this, &Document::undoStateChanged);
+}
+
+Document::~Document()
+{
+    // The windows go before the undo manager, whose closures their views may hold.
+    mWindowControllers.clear();
+}
+
+QString Document::fileName() const
+{
+    return mFileName;
+}
+
+void Document::setFileName(const QString& path)
+{
+    const QString absolute = path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (absolute == mFileName)
+        return;
+    mFileName = absolute;
+    synchronizeWindowTitles();
+    emit displayNameChanged();
+}
+
+QString Document::fileType() const
+{
+    return mFileType;
+}
+
+void Document::setFileType(const QString& type)
+{
+    mFileType = type;
+}
+
+QString Document::displayName() const
+{
+    if (!mFileName.isEmpty())
+        return QFileInfo(mFileName).fileName();
+    if (mUntitledNumber > 1)
+        return QStringLiteral("Untitled %1").arg(mUntitledNumber);
+    return QStringLiteral("Untitled");
+}
+
+int Document::untitledNumber() const
+{
+    return mUntitledNumber;
+}
+
+void Document::setUntitledNumber(int number)
+{
+    if (number == mUntitledNumber)
+        return;
+    mUntitledNumber = number;
+    if (mFileName.isEmpty()) {
+        synchronizeWindowTitles();
+        emit displayNameChanged();
+    }
+}
+
+UndoManager* Document::undoManager() const
+{
+    return mUndoManager.get();
+}
+
+bool Document::isDocumentEdited() const
+{
+    return mEdited;
+}
+
+void Document::undoStateChanged()
+{
+    ++mChangeCount;
+    const bool edited = !mUndoManager->isAtSavedPosition();
+    if (edited == mEdited)
+        return;
+    mEdited = edited;
+    synchronizeWindowTitles();
+    emit documentEditedChanged(edited);
+}
+
+bool Document::writeToFile(const QString& path, const QString& type, QString* error)
+{
+    QString reason;
+    const std::optional<QByteArray> data = dataRepresentationOfType(type, &reason);
+    if (!data) {
+        setError(error, reason.isEmpty() ? QStringLiteral("Its contents could not be written.") : reason);
+        return false;
+    }
+    QSaveFile file(path);
+    // Never fall back to writing over the file in place: a failure half-way would destroy it.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, file.errorString());
+        return false;
+    }
+    if (file.write(*data) != data->size()) {
+        setError(error, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        setError(error, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool Document::readFromFile(const QString& path, const QString& type, QString* error)
+{
+    QString reason;
+    const std::optional<QByteArray> data = readRegularFile(path, &reason);
+    bool loaded = false;
+    if (data) {
+        mUndoManager->disableUndoRegistration();
+        try {
+            loaded = loadDataRepresentation(*data, type, &reason);
+        } catch (...) {
+            mUndoManager->enableUndoRegistration();
+            throw;
+        }
+        mUndoManager->enableUndoRegistration();
+    }
+    if (!loaded) {
+        if (reason.isEmpty())
+            reason = QStringLiteral("It is not in a format this application can read.");
+        setError(error, reason);
+        return false;
+    }
+    mFileType = type;
+    mUndoManager->removeAllActions();
+    mUndoManager->markSavedPosition();
+    mFailedSaveAtChange.reset();
+    return true;
+}
+
+bool Document::revertToSavedFromFile(const QString& path, const QString& type, QString* error)
+{
+    return readFromFile(path, type, error);
+}
+
+void Document::makeWindowControllers()
+{
+}
+
+void Document::addWindowController(std::unique_ptr<WindowController> controller)
+{
+    PLATFORM_ASSERT(controller != nullptr, "Document", QStringLiteral("addWindowController called without a controller"));
+    WindowController* added = controller.get();
+    mWindowControllers.push_back(std::move(controller));
+    added->setDocument(this);
+}
+
+void Document::removeWindowController(WindowController* controller)
+{
+    const auto found = std::find_if(mWindowControllers.begin(), mWindowControllers.end(),
+                                    [controller](const auto& owned) { return owned.get() == controller; });
+    if (found == mWindowControllers.end())
+        return;
+    std::unique_ptr<WindowController> removed = std::move(*found);
+    mWindowControllers.erase(found);
+    removed->close();
+    removed->setDocument(nullptr);
+    // It may be running one of its own handlers now.
+    removed.release()->deleteLater();
+}
+
+QList<WindowController*> Document::windowControllers() const
+{
+    QList<WindowController*> controllers;
+    for (const auto& controller : mWindowControllers)
+        controllers.append(controller.get());
+    return controllers;
+}
+
+void Document::windowControllerDidLoadNib(WindowController*)
+{
+}
+
+void Document::showWindows()
+{
+    for (WindowController* controller : windowControllers())
+        controller->showWindow();
+}
+
+QWidget* Document::windowForSheet() const
+{
+    for (const auto& controller : mWindowControllers)
+        if (controller->isWindowLoaded())
+            return controller->window();
+    return nullptr;
+}
+
+void Document::saveDocument()
+{
+    saveDocumentWithDelegate({});
+}
+
+void Document::saveDocumentAs()
+{
+    runModalSavePanelForSaveOperation(SaveOperation::SaveAs, {});
+}
+
+void Document::saveDocumentTo()
+{
+    runModalSavePanelForSaveOperation(SaveOperation::SaveTo, {});
+}
+
+void Document::saveDocumentWithDelegate(Completion didSave)
+{
+    if (mFileName.isEmpty()) {
+        runModalSavePanelForSaveOperation(SaveOperation::SaveAs, std::move(didSave));
+        return;
+    }
+    bool saved = false;
+    try {
+        saved = saveToFile(mFileName, SaveOperation::Save);
+    } catch (...) {
+        // Whoever waits for the outcome (a close, the quit review) must hear it.
+        if (didSave)
+            didSave(false);
+        throw;
+    }
+    if (didSave)
+        didSave(saved);
+}
+
+QString Document::requiredExtension() const
+{
+    const DocumentController* controller = mController ? mController.data() : DocumentController::sharedDocumentController();
+    const QStringList extensions = controller->fileExtensionsFromType(mFileType);
+    return extensions.isEmpty() ? QString() : extensions.first();
+}
+
+void Document::runModalSavePanelForSaveOperation(SaveOperation operation, Completion didSave)
+{
+    const DocumentController* controller = mController ? mController.data() : DocumentController::sharedDocumentController();
+    SavePanelOptions options;
+    options.title = operation == SaveOperation::SaveTo ? QStringLiteral("Save To") : QStringLiteral("Save As");
+    options.nameFilter = controller->nameFilterForType(mFileType);
+    options.requiredSuffix = requiredExtension();
+    if (!mFileName.isEmpty()) {
+        options.directory = QFileInfo(mFileName).absolutePath();
+        options.suggestedName = QFileInfo(mFileName).fileName();
+    } else {
+        options.suggestedName = FilePanelService::fileNameWithRequiredSuffix(displayName(), options.requiredSuffix);
+    }
+    QPointer<Document> self(this);
+    FilePanelService::current().beginSavePanelSheet(
+        options, windowForSheet(), [self, operation, didSave = std::move(didSave)](std::optional<QString> path) {
+            if (!self)
+                return;
+            bool saved = false;
+            try {
+                saved = path && self->saveToFile(*path, operation);
+            } catch (...) {
+                if (didSave)
+                    didSave(false);
+                throw;
+            }
+            if (didSave)
+                didSave(saved);
+        });
+}
+
+bool Document::saveToFile(const QString& path, SaveOperation operation)
+{
+    QString reason;
+    if (!writeToFile(path, mFileType, &reason)) {
+        mFailedSaveAtChange = mChangeCount;
+        presentError(QStringLiteral("The document %1 could not be saved.").arg(quoted(displayName())), reason);
+        return false;
+    }
+    if (operation == SaveOperation::SaveTo)
+        return true;
+    if (operation == SaveOperation::SaveAs)
+        setFileName(path);
+    mUndoManager->markSavedPosition();
+    mFailedSaveAtChange.reset();
+    if (operation == SaveOperation::SaveAs && mController)
+        mController->noteNewRecentDocument(this);
+    emit documentSaved();
+    return true;
+}
+
+bool Document::saveFailedSinceLastChange() const
+{
+    return mFailedSaveAtChange && *mFailedSaveAtChange == mChangeCount;
+}
+
+void Document::presentError(const QString& title, const QString& reason)
+{
+    Alert alert;
+    alert.style = AlertStyle::Warning;
+    alert.title = title;
+    alert.message = reason;
+    beginAlertSheet(alert, windowForSheet(), {});
+}
+
+void Document::revertDocumentToSaved()
+{
+    if (mFileName.isEmpty())
+        return;
+    QPointer<Document> self(this);
+    beginAlertSheet(revertQuestion(displayName()), windowForSheet(), [self](AlertResponse response) {
+        if (!self || response != AlertResponse::Default)
+            return;
+        QString reason;
+        if (!self->revertToSavedFromFile(self->mFileName, self->mFileType, &reason))
+            self->presentError(
+                QStringLiteral("The document %1 could not be reverted.").arg(quoted(self->displayName())), reason);
+    });
+}
+
+void Document::canCloseDocumentWithDelegate(Completion shouldClose)
+{
+    if (!isDocumentEdited()) {
+        if (shouldClose)
+            shouldClose(true);
+        return;
+    }
+    QPointer<Document> self(this);
+    beginAlertSheet(unsavedChangesQuestion(displayName()), windowForSheet(),
+                    [self, shouldClose = std::move(shouldClose)](AlertResponse response) mutable {
+                        if (!self)
+                            return;
+                        switch (response) {
+                        case AlertResponse::Default:
+                            self->saveDocumentWithDelegate(std::move(shouldClose));
+                            return;
+                        case AlertResponse::Other:
+                            if (shouldClose)
+                                shouldClose(true);
+                            return;
+                        case AlertResponse::Alternate:
+                            break;
+                        }
+                        if (shouldClose)
+                            shouldClose(false);
+                    });
+}
+
+void Document::shouldCloseWindowController(WindowController* controller, Completion closed)
+{
+    const bool closesDocument = controller->shouldCloseDocument() || mWindowControllers.size() <= 1;
+    if (!closesDocument) {
+        removeWindowController(controller);
+        if (closed)
+            closed(true);
+        return;
+    }
+    QPointer<Document> self(this);
+    canCloseDocumentWithDelegate([self, closed = std::move(closed)](bool shouldClose) {
+        if (self && shouldClose)
+            self->close();
+        if (closed)
+            closed(self && shouldClose);
+    });
+}
+
+void Document::close()
+{
+    if (mClosed)
+        return;
+    mClosed = true;
+    for (const auto& controller : mWindowControllers)
+        controller->close();
+    if (mController)
+        mController->removeDocument(this);
+}
+
+bool Document::isClosed() const
+{
+    return mClosed;
+}
+
+void Document::synchronizeWindowTitles()
+{
+    for (const auto& controller : mWindowControllers)
+        controller->synchronizeWindowTitleWithDocumentName();
+}
+
+} // namespace platform

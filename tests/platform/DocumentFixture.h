@@ -1,0 +1,129 @@
+#pragma once
+
+#include "platform/document/Document.h"
+#include "platform/document/DocumentController.h"
+#include "platform/document/WindowController.h"
+#include "platform/services/AssertionHandler.h"
+#include "platform/services/ScriptedAlertPresenter.h"
+#include "platform/services/ScriptedFilePanels.h"
+#include "platform/undo/UndoManager.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace doctest {
+
+// A document holding one string; a file starting with "BAD" cannot be read.
+class TextDocument final : public platform::Document {
+public:
+    TextDocument() { undoManager()->setLevelsOfUndo(50); }
+
+    QString text;
+    bool refuseWrite = false; // the writer answers nothing
+    bool throwOnWrite = false; // the writer hits a programming error
+
+    // One user command: changes the text and registers the inverse, then ends the event.
+    void edit(const QString& newText)
+    {
+        setText(newText);
+        platform::UndoManager::closeEventGroups();
+    }
+
+    void setText(const QString& newText)
+    {
+        const QString old = text;
+        text = newText;
+        undoManager()->registerUndo(this, [this, old] { setText(old); });
+    }
+
+    std::optional<QByteArray> dataRepresentationOfType(const QString&, QString* error) override
+    {
+        PLATFORM_ASSERT(!throwOnWrite, "TextDocument", QStringLiteral("cannot write"));
+        if (refuseWrite) {
+            *error = QStringLiteral("Cannot encode.");
+            return std::nullopt;
+        }
+        return text.toUtf8();
+    }
+
+    bool loadDataRepresentation(const QByteArray& data, const QString&, QString* error) override
+    {
+        if (data.startsWith("BAD")) {
+            *error = QStringLiteral("Damaged.");
+            return false;
+        }
+        text = QString::fromUtf8(data);
+        return true;
+    }
+
+    void makeWindowControllers() override
+    {
+        addWindowController(std::make_unique<platform::WindowController>(std::make_unique<QWidget>()));
+    }
+
+    QWidget* window() const { return windowControllers().isEmpty() ? nullptr : windowControllers().first()->window(); }
+};
+
+inline const QString kType = QStringLiteral("Text Document");
+
+class DocumentFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        controller.setRecentDocumentsFile(inFolder(QStringLiteral("recent/RecentDocuments.plist")));
+        controller.registerDocumentType(
+            {kType, {QStringLiteral("trevance")}, [] { return std::make_unique<TextDocument>(); }});
+    }
+
+    QString inFolder(const QString& name) const { return QDir(folder.path()).filePath(name); }
+
+    QString writeFile(const QString& name, const QByteArray& contents) const
+    {
+        const QString path = inFolder(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(contents);
+        return path;
+    }
+
+    static QByteArray contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    TextDocument* open(const QString& path)
+    {
+        return static_cast<TextDocument*>(controller.openDocumentWithContentsOfFile(path));
+    }
+
+    TextDocument* makeNew() { return static_cast<TextDocument*>(controller.newDocument()); }
+
+    // Runs the destruction of closed documents.
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    static int visibleWindowCount()
+    {
+        int count = 0;
+        for (const QWidget* widget : QApplication::topLevelWidgets())
+            count += widget->isVisible() ? 1 : 0;
+        return count;
+    }
+
+    QTemporaryDir folder;
+    platform::ScriptedAlertPresenter alerts;
+    platform::ScriptedFilePanels panels;
+    platform::DocumentController controller;
+};
+
+} // namespace doctest
