@@ -4,10 +4,13 @@
 #include "platform/notifications/NotificationCenter.h"
 #include "trevance/CellInfo.h"
 #include "trevance/ColumnInfo.h"
+#include "trevance/ModelLoadResult.h"
 #include "trevance/TaskComparator.h"
 
+#include <QByteArray>
 #include <QLatin1StringView>
 #include <QString>
+#include <QVariantMap>
 
 #include <array>
 #include <memory>
@@ -32,6 +35,8 @@ public:
     // The column count of a document without tasks.
     static constexpr unsigned sDaysToExtend = 120;
     static const QString sUntitledTaskName;
+    // The type name of documents, also written as their "Format".
+    static const QString sDocumentTypeName;
     // Names of the sort-order setting, indexed by sortOrder().
     static constexpr std::array<QLatin1StringView, 5> sTaskSortOrderName = {
         QLatin1StringView("unsorted"), QLatin1StringView("name"), QLatin1StringView("duedate"),
@@ -98,6 +103,19 @@ public:
     bool currentCompletionForRow(unsigned row) const;
     // 4 before the task's start, 3 beyond its records.
     int currentTargetAreaForRow(unsigned row) const;
+
+    // The document as an XML property list: "Tasks" in row order, "Format" = type,
+    // "MajorVerion" 1, "MinorVersion" 0, the three switches and, when platformValues is not null,
+    // "PlatformValues". A null QByteArray when the writer refuses (a start day outside the years
+    // 1 to 9999); the reason then goes to outError when it is not null.
+    QByteArray dataRepresentationOfType(const QString& type, const QVariantMap* platformValues,
+                                        QString* outError = nullptr) const;
+    // Replaces the tasks and the switches with those of a document in the XML form or the old
+    // text form and adds the entries of its "PlatformValues" to platformValues (when not null).
+    // The tasks are read as the file holds them, not grown for the current day, and the grid
+    // extent is left as it is. Refused with the model unchanged: another type, a "MajorVerion"
+    // of 2 or more, data that is no property list or holds no valid document.
+    ModelLoadResult loadDataRepresentation(const QByteArray& data, const QString& type, QVariantMap* platformValues);
 
     // Grows every task's records for the current day, then gridSizeChanged.
     void updateForCurrentDate();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/plist/PropertyListResult.h"
+
+#include <QVariantMap>
+
 #include <cstdint>
 
 static_assert(sizeof(unsigned) == sizeof(std::uint32_t), "day offsets are 32-bit");
@@ -57,6 +61,14 @@ public:
             return 1;
         return other.mStartDayOffset < mStartDayOffset ? -1 : 0;
     }
+
+    // {"StartDayOffset", "MinimumDays", "MaximumDays", "Active"}, as files and pasteboards hold it.
+    QVariantMap propertyListRepresentation() const;
+    // The range of such a dictionary, from the XML form (numbers; a missing "Active" is NO) or
+    // the old text form (decimal strings; a missing "Active" is YES). A missing or unreadable
+    // offset is an error; offsets given the wrong way round are swapped.
+    static platform::PropertyListResult<CTargetRange>
+    targetRangeWithPropertyListRepresentation(const QVariantMap& representation);
 
     friend bool operator==(const CTargetRange&, const CTargetRange&) = default;
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "kelmora_kit/cocoa/CFixedDate.h"
+#include "platform/plist/PropertyListResult.h"
 #include "trevance/CTargetRange.h"
 #include "trevance/TargetRangeInfo.h"
 
 #include <QString>
+#include <QVariantMap>
 
 #include <memory>
 #include <optional>
@@ -116,6 +118,20 @@ public:
     // it and starts the range then in force on the new start day.
     void changeStartDate(const CFixedDate& date);
 
+    // The dictionary that files and pasteboards hold: "Name"; "StartDate", midnight GMT of the
+    // start day; "DayData", one big-endian 32-bit word per record (bit 0 the completion, bit 1
+    // the range mark); "TargetRanges", latest start first.
+    QVariantMap propertyListRepresentation() const;
+    // The task of such a dictionary, from the XML form or the old text form, its records as the
+    // dictionary holds them (not grown for the current day) and recomputed. Outside input, so:
+    // the ranges are sorted, one per start day, the earliest moved to day 0 and those beyond the
+    // records dropped; a missing or mistyped "Name", "DayData" or "TargetRanges", more than
+    // trevance::kMaximumTaskDayCount records, or a start day that would need more once grown for
+    // the current day (or lies as far in the future) is an error. A "StartDate" that is no date
+    // is logged and read as the current day.
+    static platform::PropertyListResult<std::unique_ptr<CTask>>
+    taskWithPropertyListRepresentation(const QVariantMap& representation);
+
     static TargetRangeInfo defaultTargetRangeInfo() { return TargetRangeInfo{}; }
     static TargetRangeInfo targetRangeInfoWithFirstTargetOffset(unsigned firstTargetOffset,
                                                                 unsigned lastTargetOffset, bool active)
@@ -162,6 +178,9 @@ public:
 
 private:
     CTask(const CTask&) = default;
+    // The given records and ranges (valid, latest start first, one at offset 0), recomputed.
+    CTask(const QString& name, const CFixedDate& startDate, std::vector<_DayData> records,
+          std::vector<CTargetRange> ranges);
 
     // Reports an offset beyond the records on behalf of `method`.
     void requireRecord(unsigned offset, const char* method) const;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/plist/PropertyListResult.h"
+#include "trevance/TaskListReading.h"
+
+#include <QByteArray>
+
+namespace trevance {
+
+// The contents of the private tasks pasteboard type: an XML property list holding an array of
+// task dictionaries, in the given order. A null QByteArray when the writer refuses (a start day
+// outside the years 1 to 9999).
+QByteArray tasksPasteboardData(const TaskList& tasks);
+
+// The tasks of such contents (in the XML or the old text form), validated as a document's tasks
+// are; an empty array gives no tasks. Data that is no property list, no array or holds an
+// invalid task is an error.
+platform::PropertyListResult<TaskList> tasksFromPasteboardData(const QByteArray& data);
+
+} // namespace trevance
