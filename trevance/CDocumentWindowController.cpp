@@ -10,8 +10,10 @@
 #include <optional>
 
 CDocumentWindowController::CDocumentWindowController(CModel& model, QObject* parent)
-    : QObject(parent), mModel(model)
+    : mModel(model)
 {
+    setParent(parent);
+    addWindowActions();
 }
 
 CDocumentWindowController::~CDocumentWindowController() = default;

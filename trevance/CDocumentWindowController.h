@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/actions/ActionTarget.h"
+#include "platform/document/WindowController.h"
 #include "platform/geometry/NSGeometry.h"
 #include "trevance/GridColor.h"
 
@@ -10,9 +12,12 @@
 #include <optional>
 #include <set>
 
+class CDocument;
+class CDocumentView;
 class CDocumentViewOperations;
 class CFixedDate;
 class CModel;
+class QMimeData;
 
 // The controller of one document window. It owns the window's selection: either a set of
 // selected task rows or one selected day cell, never both (either may be empty). It moves the
@@ -24,7 +29,11 @@ class CModel;
 // row selection only ever holds rows of the model: requests for other rows select nothing, so
 // a document without tasks never has a selected row. The view may be null; the operations then
 // only change the selection. Main thread only.
-class CDocumentWindowController : public QObject {
+//
+// The window comes from the nib "DocumentWindow" on the first window() request, which also
+// restores the frame saved for the document's file and selects today's cell. Moving or resizing
+// the window of a document with a file remembers its frame in the preferences.
+class CDocumentWindowController : public platform::WindowController, public platform::ActionTarget {
     Q_OBJECT
 
 public:
@@ -44,7 +53,13 @@ public:
 
     // Resets the cell selection, brings the model up to today, wires the view, sets the
     // splitters to their ideal positions and recomputes the grid size; then needsSetup is true.
-    void windowDidLoad();
+    void windowDidLoad() override;
+    // The window; the first request after windowDidLoad restores its frame and jumps to today.
+    QWidget* window() override;
+    // The document as the application's document; null without one.
+    CDocument* trevanceDocument() const;
+    // Names the newest undo step through the document.
+    void setActionName(const QString& name);
     // Set by windowDidLoad until the first request for the window restores its frame and jumps
     // to today.
     bool needsSetup() const { return mNeedsSetup; }
@@ -143,6 +158,13 @@ public:
     // Bottom, then top: the smallest selected row is revealed last.
     void revealRowSelection();
 
+    // The pasteboard: the names of the tasks of the given rows, one a line ("%@\n"), as plain text,
+    // and their task dictionaries under the private tasks type, both in row order.
+    static QMimeData* mimeDataForRowSelection(const CModel& model, const RowSelection& rows);
+    void putRowSelection(const RowSelection& rows) const;
+    // Puts the selected rows on the clipboard.
+    void putSelectedRowsOnPasteboard() const;
+
     // The preferences key of a document's window frame: "DocumentFrame", a blank, the path.
     static QString windowFrameKeyForFilePath(const QString& path);
     // The zoomed frame in bottom-left-origin coordinates (y up, as saved frames): the default
@@ -153,8 +175,20 @@ public:
     // standardFrameForWindowFrame with the view's ideal size (the default frame's size without a
     // view).
     NSRect windowWillUseStandardFrame(const NSRect& windowFrame, const NSRect& defaultFrame) const;
+    // A document without a file keeps the nib's frame; else the frame saved in the preferences for
+    // its file, else the frame read from the file, else the zoomed (standard) frame.
+    void restoreWindowFrame();
+    // Saves the window's frame in the preferences for a document with a file.
+    void rememberWindowFrame();
+    // Zooms the window between the user's frame and the standard frame.
+    void zoom();
+
+protected:
+    void loadWindow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void addWindowActions();
     // A cell is selected and lies inside the model's rows and columns.
     bool selectedCellInModel() const;
     unsigned cellRow() const { return static_cast<unsigned>(mSelectedCellRow); }
@@ -162,6 +196,7 @@ private:
 
     CModel& mModel;
     CDocumentViewOperations* mDocumentView = nullptr;
+    CDocumentView* mNibDocumentView = nullptr; // the nib's outlet, also set as mDocumentView
     RowSelection mRowSelection;
     int mSelectedCellRow = -1;
     int mSelectedCellColumn = -1;

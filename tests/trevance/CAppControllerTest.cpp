@@ -1,0 +1,67 @@
+#include "tests/trevance/TrevanceDocumentFixture.h"
+
+#include "trevance/CAppController.h"
+#include "trevance/DocumentFile.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+class CAppControllerTest : public doctest::TrevanceDocumentFixture {};
+
+TEST_F(CAppControllerTest, ALaunchOpensItsFilesOrElseAnUntitledDocument)
+{
+    const QString path = writeFile(QStringLiteral("a.trevance"),
+                                   trevance::documentData(CModel(), CModel::sDocumentTypeName, std::nullopt));
+    const QString broken = writeFile(QStringLiteral("broken.trevance"), "not a document");
+    struct Case {
+        const char* name;
+        QStringList files;
+        QString opened; // the display name of the only document
+    };
+    const Case cases[] = {
+        {"no files", {}, QStringLiteral("Untitled")},
+        {"a file", {path}, QStringLiteral("a.trevance")},
+        {"a file that cannot be read", {broken}, QStringLiteral("Untitled")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAppController app(controller);
+        app.openLaunchDocuments(c.files);
+        ASSERT_EQ(controller.documents().size(), 1);
+        EXPECT_EQ(controller.documents().first()->displayName(), c.opened);
+        controller.documents().first()->close();
+        flushDeletes();
+    }
+}
+
+TEST_F(CAppControllerTest, ClosingTheLastDocumentRunsTheQuitSequence)
+{
+    CAppController app(controller);
+    QSignalSpy approved(&controller, &platform::DocumentController::quitApproved);
+    CDocument* first = makeNew();
+    CDocument* second = makeNew();
+    windowOf(first)->close();
+    EXPECT_EQ(approved.count(), 0);
+    windowOf(second)->close();
+    EXPECT_EQ(approved.count(), 1);
+}
+
+TEST_F(CAppControllerTest, QuittingAsksAboutEditedDocumentsAndMayBeCancelled)
+{
+    CAppController app(controller);
+    QSignalSpy approved(&controller, &platform::DocumentController::quitApproved);
+    QSignalSpy cancelled(&controller, &platform::DocumentController::quitCancelled);
+    CDocument* document = makeNew();
+    addTasks(document, {"Read"});
+    alerts.enqueue(platform::AlertResponse::Alternate);
+    app.terminate();
+    EXPECT_EQ(cancelled.count(), 1);
+    EXPECT_EQ(controller.documents().size(), 1);
+    alerts.enqueue(platform::AlertResponse::Other);
+    app.terminate();
+    EXPECT_EQ(approved.count(), 1);
+    EXPECT_TRUE(controller.documents().isEmpty());
+}
+
+} // namespace
