@@ -128,7 +128,8 @@ public:
     // records dropped; a missing or mistyped "Name", "DayData" or "TargetRanges", more than
     // trevance::kMaximumTaskDayCount records, or a start day that would need more once grown for
     // the current day (or lies as far in the future) is an error. A "StartDate" that is no date
-    // is logged and read as the current day.
+    // is logged and read as the current day. The time zone is the one the C library last loaded
+    // (tzset), as trevance::readTaskList does once per list.
     static platform::PropertyListResult<std::unique_ptr<CTask>>
     taskWithPropertyListRepresentation(const QVariantMap& representation);
 
