@@ -125,10 +125,12 @@ public:
     // The task of such a dictionary, from the XML form or the old text form, its records as the
     // dictionary holds them (not grown for the current day) and recomputed. Outside input, so:
     // the ranges are sorted, one per start day, the earliest moved to day 0 and those beyond the
-    // records dropped; a missing or mistyped "Name", "DayData" or "TargetRanges", more than
-    // trevance::kMaximumTaskDayCount records, or a start day that would need more once grown for
-    // the current day (or lies as far in the future) is an error. A "StartDate" that is no date
-    // is logged and read as the current day.
+    // records dropped (no ranges: the default range from day 0); a missing or mistyped "Name" or
+    // "DayData", a mistyped "TargetRanges" or range, more than trevance::kMaximumTaskDayCount
+    // records, or a start day that would need more once grown for the current day (or lies as
+    // far in the future) is an error. A "StartDate" that is no date is logged and read as the
+    // current day. The time zone is the one the C library last loaded
+    // (tzset), as trevance::readTaskList does once per list.
     static platform::PropertyListResult<std::unique_ptr<CTask>>
     taskWithPropertyListRepresentation(const QVariantMap& representation);
 

@@ -9,12 +9,12 @@
 
 #include <QDateTime>
 #include <QMetaType>
-#include <QTime>
 #include <QTimeZone>
 #include <QVariantList>
 
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <utility>
 
 namespace {
@@ -42,12 +42,18 @@ QString isoDay(const CFixedDate& day)
 
 // The local day when the instant's local time of day equals the zone's daylight-saving offset
 // then (a local midnight, as older versions wrote, counting summer time), else the GMT day.
+// localtime_r reads the zone as the C library last loaded it (tzset), without looking at the
+// zone files again for every task; the offset is asked for only in summer time.
 CFixedDate startDayOfInstant(const QDateTime& instant)
 {
-    const QTime local = instant.toLocalTime().time();
-    const int secondsOfDay = local.hour() * 3600 + local.minute() * 60 + local.second();
-    if (secondsOfDay == QTimeZone::systemTimeZone().daylightTimeOffset(instant))
-        return CFixedDate::fixedDateWithDate(instant);
+    const std::time_t seconds = static_cast<std::time_t>(instant.toSecsSinceEpoch());
+    std::tm local{};
+    if (!::localtime_r(&seconds, &local))
+        return CFixedDate::fixedDateWithGMTDate(instant);
+    const int secondsOfDay = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    const int daylightOffset = local.tm_isdst > 0 ? QTimeZone::systemTimeZone().daylightTimeOffset(instant) : 0;
+    if (secondsOfDay == daylightOffset)
+        return CFixedDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     return CFixedDate::fixedDateWithGMTDate(instant);
 }
 
@@ -66,13 +72,13 @@ QByteArray dayDataOfRecords(const std::vector<_DayData>& records)
 // One record per whole word; the other bits and trailing bytes are ignored.
 std::vector<_DayData> recordsOfDayData(const QByteArray& bytes)
 {
-    std::vector<_DayData> records(static_cast<std::size_t>(bytes.size() / 4), _DayData{});
-    const char* word = bytes.constData();
-    for (_DayData& record : records) {
-        record.completion = (word[3] & kCompletionBit) ? 1 : 0;
-        record.hasTargetRange = (word[3] & kTargetRangeBit) ? 1 : 0;
-        word += 4;
-    }
+    const qsizetype count = bytes.size() / 4;
+    std::vector<_DayData> records;
+    records.reserve(static_cast<std::size_t>(count));
+    const auto* word = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (qsizetype i = 0; i < count; ++i, word += 4)
+        records.push_back(_DayData{static_cast<char>(word[3] & kCompletionBit),
+                                   static_cast<char>((word[3] & kTargetRangeBit) >> 1), 0, 0});
     return records;
 }
 

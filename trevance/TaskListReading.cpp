@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 
 namespace trevance {
 namespace {
@@ -31,6 +32,7 @@ QString taskName(const QVariant& element)
 platform::PropertyListResult<TaskList> readTaskList(const QVariantList& list)
 {
     using Result = platform::PropertyListResult<TaskList>;
+    ::tzset(); // the tasks' start dates are read in the current time zone
     const CFixedDate today = CGlobal::sharedGlobal().currentDate();
     TaskList tasks;
     tasks.reserve(static_cast<std::size_t>(list.size()));

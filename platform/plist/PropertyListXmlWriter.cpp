@@ -20,6 +20,7 @@
 #include <QMap>
 #include <QMetaType>
 #include <QTimeZone>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -212,7 +213,11 @@ void XmlWriter::appendData(const QByteArray& data, int indentation)
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
     const qsizetype size = data.size();
     const qsizetype encodedSize = (size + 2) / 3 * 4;
-    mOut.reserve(mOut.size() + encodedSize + (encodedSize / lineWidth + 1) * (lineIndentation + 1) + 16);
+    // Grows geometrically: an exact reservation per block would copy the whole output again for
+    // every block of a document.
+    const qsizetype needed = mOut.size() + encodedSize + (encodedSize / lineWidth + 1) * (lineIndentation + 1) + 16;
+    if (needed > mOut.capacity())
+        mOut.reserve(std::max(needed, mOut.capacity() * 2));
 
     mOut.append("<data>\n");
     char line[80];

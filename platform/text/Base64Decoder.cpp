@@ -64,18 +64,29 @@ qsizetype Base64Decoder::feedCharacters(const Char* text, qsizetype size)
     char* out = mOut.data() + mSize;
     qsizetype i = 0;
     while (i < size && !mError) {
-        // Whole groups of four alphabet characters while no group is open.
+        // Whole groups of four alphabet characters and the white space between them while no
+        // group is open.
         if (mCount == 0 && mPadding == 0) {
-            while (i + 4 <= size) {
-                const std::uint32_t group = placedValue(0, text[i]) | placedValue(1, text[i + 1])
-                    | placedValue(2, text[i + 2]) | placedValue(3, text[i + 3]);
-                if (group >= kBad)
+            for (;;) {
+                while (i + 4 <= size) {
+                    const std::uint32_t group = placedValue(0, text[i]) | placedValue(1, text[i + 1])
+                        | placedValue(2, text[i + 2]) | placedValue(3, text[i + 3]);
+                    if (group >= kBad)
+                        break;
+                    out[0] = char(group >> 16);
+                    out[1] = char(group >> 8);
+                    out[2] = char(group);
+                    out += 3;
+                    i += 4;
+                }
+                const qsizetype spaceStart = i;
+                while (i < size && valueOf(text[i]) == kSpace) {
+                    if (text[i] == '\n')
+                        ++mLineFeeds;
+                    ++i;
+                }
+                if (i == spaceStart)
                     break;
-                out[0] = char(group >> 16);
-                out[1] = char(group >> 8);
-                out[2] = char(group);
-                out += 3;
-                i += 4;
             }
             if (i >= size)
                 break;

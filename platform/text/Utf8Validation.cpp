@@ -11,7 +11,15 @@ qsizetype firstInvalidUtf8Offset(QByteArrayView bytes)
     const qsizetype size = bytes.size();
     qsizetype i = 0;
     while (i < size) {
-        // Eight ASCII bytes at a time: the common case for property lists.
+        // Runs of ASCII bytes, 32 and 8 at a time: the common case for property lists.
+        if (i + 32 <= size) {
+            std::uint64_t words[4];
+            std::memcpy(words, data + i, sizeof words);
+            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) == 0) {
+                i += 32;
+                continue;
+            }
+        }
         if (i + 8 <= size) {
             std::uint64_t word;
             std::memcpy(&word, data + i, sizeof word);

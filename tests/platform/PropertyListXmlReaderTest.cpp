@@ -294,3 +294,82 @@ TEST(PropertyListXmlReader, ReadsAtTheMaximumDepth)
 }
 
 } // namespace
+
+namespace {
+
+// The document with an empty internal DTD subset, which leaves it to the stream reader alone.
+QByteArray withInternalSubset(const QByteArray& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist [ ]>\n<plist version=\"1.0\">\n" + body
+        + "\n</plist>\n";
+}
+
+// Documents in the writer's form are read in one pass; everything else by the stream reader.
+// Both must give the same value, or both an error (whose wording may differ: the pre-pass over
+// <data> reports its own).
+TEST(PropertyListXmlReader, DirectReadingAgreesWithTheStreamReader)
+{
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QByteArray bodies[] = {
+        "<string>plain</string>",
+        "<string>" + bom + "starts with a byte-order mark</string>",
+        "<string>" + bom + bom + "x</string>",
+        "<dict><key>" + bom + "key</key><string>" + bom + "</string></dict>",
+        "<string>a &amp; b &lt;c&gt; &quot;d&quot; &apos;e&apos; &#65;&#x42;&#x1F331;</string>",
+        "<string>line\r\nends\rhere\r</string>",
+        "<string>&#13;&#10;&#9;</string>",
+        "<string>controls \x01\x1f and \xEF\xBF\xBE\xEF\xBF\xBF \xEF\xBF\xBD</string>",
+        "<string>]]&gt; ] ]] </string>",
+        "<string>a ]]> b</string>",
+        "<string>&#0;</string>",
+        "<string>&#xD800;</string>",
+        "<string>&#xFFFE;</string>",
+        "<string>&#x110000;</string>",
+        "<string>&#65</string>",
+        "<string>&nbsp;</string>",
+        "<string/>",
+        "<string></string>",
+        "<string> </string>",
+        "<dict><key/><string>empty key</string><key></key><string>again</string></dict>",
+        "<dict><key>b</key><integer>1</integer><key>a</key><integer>2</integer><key>b</key><integer>3</integer></dict>",
+        "<dict><key>a</key></dict>",
+        "<dict><string>no key</string></dict>",
+        "<array><true/><false/><true> </true><false>\n</false></array>",
+        "<true>x</true>",
+        "<array><integer> -12 </integer><integer>0x1F</integer><real>1e3</real><real>nan</real></array>",
+        "<integer>twelve</integer>",
+        "<integer/>",
+        "<date>2007-01-10T05:00:00Z</date>",
+        "<date>2007-02-30T05:00:00Z</date>",
+        "<data>AAEC\n\tAw==\n</data>",
+        "<data/>",
+        "<data></data>",
+        "<data>AA&#61;=</data>",
+        "<data>A</data>",
+        "<array/><dict/>",
+        "<dict ><key>a</key><true/></dict>",
+        "<dict><key>a</key ><true/></dict>",
+        "<array><!-- comment --><true/></array>",
+        "<array><?pi x?><true/></array>",
+        "<array><![CDATA[x]]></array>",
+        "<string><![CDATA[<x>]]></string>",
+        "<array>text<true/></array>",
+        "<plist><true/></plist>",
+        "<unknown/>",
+        "<key>k</key>",
+    };
+    for (const QByteArray& body : bodies) {
+        SCOPED_TRACE(body.toStdString());
+        const auto direct = PropertyList::fromXml(plist(body));
+        const auto stream = PropertyList::fromXml(withInternalSubset(body));
+        ASSERT_EQ(direct.ok(), stream.ok()) << (direct.ok() ? stream.errorString() : direct.errorString()).toStdString();
+        if (direct.ok()) {
+            EXPECT_PRED_FORMAT2(StrictlyEqual, stream.value(), direct.value());
+            EXPECT_EQ(write(direct.value()), write(stream.value()));
+        } else {
+            EXPECT_FALSE(direct.errorString().isEmpty());
+        }
+    }
+}
+
+} // namespace

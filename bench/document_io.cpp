@@ -1,0 +1,135 @@
+// Loading and saving a document of 500 tasks with 20 years of records each. BM_Load is the whole
+// opening of a file: the property-list parse, the tasks, their recomputation walk and the day
+// update of the window; BM_Parse is the property-list parse alone; BM_Save writes the file.
+//   bench_document_io --dump=PATH   writes the document to PATH and exits (for the comparison
+//                                   with other readers, bench/compare_document_io.sh)
+#include "kelmora_kit/cocoa/PropertyListConversions.h"
+#include "trevance/CGlobal.h"
+#include "trevance/CModel.h"
+#include "trevance/CTask.h"
+
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kTasks = 500;
+constexpr unsigned kDays = 7300;
+const CFixedDate kToday(2027, 1, 10);
+
+// Tasks of 7,300 records that started 20 years ago, completed every few days, with a range
+// change about once a year.
+std::unique_ptr<CModel> generatedModel()
+{
+    CGlobal::sharedGlobal().setCurrentDate(kToday);
+    auto model = std::make_unique<CModel>();
+    const CFixedDate start = kToday.addDays(-int(kDays - 120));
+    for (int i = 0; i < kTasks; ++i) {
+        auto task = std::make_shared<CTask>(QStringLiteral("Task %1").arg(i + 1), start,
+                                            CTask::targetRangeInfoWithFirstTargetOffset(1 + i % 4, 4 + i % 6, true));
+        std::vector<_DayData> records = task->dayData();
+        const unsigned every = 2 + unsigned(i) % 7;
+        for (unsigned day = unsigned(i) % 5; day < kDays; day += every)
+            records[day].completion = 1;
+        task->setDayData(records);
+        for (unsigned rangeStart = 300 + unsigned(i) % 90; rangeStart < kDays; rangeStart += 365)
+            task->addTargetRangeWithStartDayOffset(rangeStart, rangeStart % 3, 3 + rangeStart % 5, rangeStart % 4 != 0);
+        model->addTask(task);
+    }
+    model->toggleCountdownPast();
+    return model;
+}
+
+const QByteArray& documentBytes()
+{
+    static const QByteArray* const bytes = [] {
+        const auto model = generatedModel();
+        return new QByteArray(model->dataRepresentationOfType(CModel::sDocumentTypeName, nullptr));
+    }();
+    return *bytes;
+}
+
+void BM_Load(benchmark::State& state)
+{
+    const QByteArray& bytes = documentBytes();
+    std::size_t records = 0;
+    for (auto _ : state) {
+        CModel model;
+        if (!model.loadDataRepresentation(bytes, CModel::sDocumentTypeName, nullptr).ok()) {
+            state.SkipWithError("the document does not load");
+            return;
+        }
+        model.updateForCurrentDate();
+        records = model.tasksCount() * std::size_t{model.taskAtIndex(0)->dayCount()};
+        benchmark::DoNotOptimize(model.taskAtIndex(kTasks - 1)->dayData().data());
+    }
+    if (records != kTasks * std::size_t{kDays})
+        state.SkipWithError("unexpected record count");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes.size());
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+
+void BM_Parse(benchmark::State& state)
+{
+    const QByteArray& bytes = documentBytes();
+    for (auto _ : state) {
+        const QVariant plist = PropertyListFromXMLData(bytes);
+        if (!plist.isValid()) {
+            state.SkipWithError("the document does not parse");
+            return;
+        }
+        benchmark::DoNotOptimize(plist.constData());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes.size());
+}
+BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
+
+void BM_Save(benchmark::State& state)
+{
+    documentBytes();
+    const auto model = generatedModel();
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const QByteArray written = model->dataRepresentationOfType(CModel::sDocumentTypeName, nullptr);
+        size = written.size();
+        benchmark::DoNotOptimize(written.constData());
+    }
+    if (size != documentBytes().size())
+        state.SkipWithError("the saved document differs in size");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+int dump(const char* path)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(documentBytes()) != documentBytes().size()) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    constexpr const char kDump[] = "--dump=";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], kDump, sizeof kDump - 1) == 0)
+            return dump(argv[i] + sizeof kDump - 1);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::AddCustomContext("document_bytes", std::to_string(documentBytes().size()));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
