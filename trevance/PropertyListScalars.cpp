@@ -1,11 +1,18 @@
 #include "trevance/PropertyListScalars.h"
 
+#include "platform/plist/PropertyListValues.h"
+
 #include <QMetaType>
 
 #include <cmath>
 #include <limits>
 
 namespace trevance {
+
+using platform::isRealType;
+using platform::isSignedIntegerType;
+using platform::isUnsignedIntegerType;
+
 namespace {
 
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
@@ -14,40 +21,6 @@ constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 bool isSpace(char16_t c)
 {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
-}
-
-bool isSignedIntegerType(int type)
-{
-    switch (type) {
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::Short:
-    case QMetaType::Int:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isUnsignedIntegerType(int type)
-{
-    switch (type) {
-    case QMetaType::UChar:
-    case QMetaType::UShort:
-    case QMetaType::UInt:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isRealType(int type)
-{
-    return type == QMetaType::Double || type == QMetaType::Float;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "kelmora_base/foundation/align_on_axes.h"
 #include "kelmora_base/foundation/outputstringstream.h"
+#include "kelmora_base/foundation/union_with_empty.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,15 +151,7 @@ area area::union_no_empty(const point2& p) const
 
 area area::union_with_empty(const area& o) const
 {
-    const bool this_empty = empty();
-    const bool other_empty = o.empty();
-    if (this_empty && other_empty)
-        return zero();
-    if (other_empty)
-        return *this;
-    if (this_empty)
-        return o;
-    return union_no_empty(o);
+    return detail::union_with_empty(*this, o);
 }
 
 area area::interpolate(const area& o, double t) const

@@ -2,6 +2,7 @@
 
 #include "kelmora_base/foundation/align_on_axes.h"
 #include "kelmora_base/foundation/outputstringstream.h"
+#include "kelmora_base/foundation/union_with_empty.h"
 
 #include <algorithm>
 
@@ -168,15 +169,7 @@ areai areai::union_no_empty(const areai& o) const
 
 areai areai::union_with_empty(const areai& o) const
 {
-    const bool this_empty = empty();
-    const bool other_empty = o.empty();
-    if (this_empty && other_empty)
-        return zero();
-    if (other_empty)
-        return *this;
-    if (this_empty)
-        return o;
-    return union_no_empty(o);
+    return detail::union_with_empty(*this, o);
 }
 
 areai areai::flip_relative_to(const areai& frame) const

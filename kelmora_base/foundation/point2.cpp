@@ -1,6 +1,7 @@
 #include "kelmora_base/foundation/point2.h"
 
 #include "kelmora_base/foundation/area.h"
+#include "kelmora_base/foundation/clamp_lower_first.h"
 #include "kelmora_base/foundation/outputstringstream.h"
 #include "kelmora_base/foundation/point2i.h"
 
@@ -28,22 +29,10 @@ point2 point2::rotate_relative_to(double angle, const point2& center) const
     return {center.x + rx * c - ry * s, center.y + rx * s + ry * c};
 }
 
-namespace {
-
-double clampLowerFirst(double v, double minimum, double extent)
-{
-    if (v < minimum)
-        return minimum;
-    if (v > minimum + extent)
-        return minimum + extent;
-    return v;
-}
-
-} // namespace
-
 point2 point2::clamp_inside(const area& a) const
 {
-    return {clampLowerFirst(x, a.origin.x, a.size.dx), clampLowerFirst(y, a.origin.y, a.size.dy)};
+    return {detail::clamp_lower_first(x, a.origin.x, a.size.dx),
+            detail::clamp_lower_first(y, a.origin.y, a.size.dy)};
 }
 
 point2 point2::flip_relative_to(const area& frame) const

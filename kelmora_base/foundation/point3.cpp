@@ -1,5 +1,6 @@
 #include "kelmora_base/foundation/point3.h"
 
+#include "kelmora_base/foundation/clamp_lower_first.h"
 #include "kelmora_base/foundation/outputstringstream.h"
 #include "kelmora_base/foundation/point2.h"
 #include "kelmora_base/foundation/volume.h"
@@ -17,23 +18,10 @@ const point3& point3::zero()
     return *value;
 }
 
-namespace {
-
-double clampLowerFirst(double v, double minimum, double extent)
-{
-    if (v < minimum)
-        return minimum;
-    if (v > minimum + extent)
-        return minimum + extent;
-    return v;
-}
-
-} // namespace
-
 point3 point3::clamp_inside(const volume& v) const
 {
-    return {clampLowerFirst(x, v.origin.x, v.size.dx), clampLowerFirst(y, v.origin.y, v.size.dy),
-            clampLowerFirst(z, v.origin.z, v.size.dz)};
+    return {detail::clamp_lower_first(x, v.origin.x, v.size.dx), detail::clamp_lower_first(y, v.origin.y, v.size.dy),
+            detail::clamp_lower_first(z, v.origin.z, v.size.dz)};
 }
 
 std::string point3::to_string() const

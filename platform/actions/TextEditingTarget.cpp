@@ -81,36 +81,25 @@ FieldState stateOfTextWidget(const TextWidget& field)
                       undoable && document->isUndoAvailable(), undoable && document->isRedoAvailable()};
 }
 
-void perform(Edit edit, QLineEdit& field)
+void deleteSelection(QLineEdit& field)
 {
-    switch (edit) {
-    case Edit::Undo:
-        field.undo();
-        break;
-    case Edit::Redo:
-        field.redo();
-        break;
-    case Edit::Cut:
-        field.cut();
-        break;
-    case Edit::Copy:
-        field.copy();
-        break;
-    case Edit::Paste:
-        field.paste();
-        break;
-    case Edit::Delete:
-        if (field.hasSelectedText())
-            field.del();
-        break;
-    case Edit::SelectAll:
-        field.selectAll();
-        break;
-    }
+    if (field.hasSelectedText())
+        field.del();
 }
 
 template <typename TextWidget>
-void performOnTextWidget(Edit edit, TextWidget& field)
+void deleteSelection(TextWidget& field)
+{
+    if (!field.isReadOnly()) {
+        QTextCursor cursor = field.textCursor();
+        cursor.removeSelectedText();
+        field.setTextCursor(cursor);
+    }
+}
+
+// The edit on any kind of text widget; only deleting the selection differs between them.
+template <typename TextWidget>
+void perform(Edit edit, TextWidget& field)
 {
     switch (edit) {
     case Edit::Undo:
@@ -129,11 +118,7 @@ void performOnTextWidget(Edit edit, TextWidget& field)
         field.paste();
         break;
     case Edit::Delete:
-        if (!field.isReadOnly()) {
-            QTextCursor cursor = field.textCursor();
-            cursor.removeSelectedText();
-            field.setTextCursor(cursor);
-        }
+        deleteSelection(field);
         break;
     case Edit::SelectAll:
         field.selectAll();
@@ -196,9 +181,9 @@ void TextEditingTarget::performAction(const QString& action, QObject*)
     if (auto* line = qobject_cast<QLineEdit*>(mWidget))
         perform(*edit, *line);
     else if (auto* text = qobject_cast<QTextEdit*>(mWidget))
-        performOnTextWidget(*edit, *text);
+        perform(*edit, *text);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(mWidget))
-        performOnTextWidget(*edit, *plain);
+        perform(*edit, *plain);
 }
 
 bool TextEditingTarget::validateAction(const QString& action, MenuItemState& item)

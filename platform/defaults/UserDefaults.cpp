@@ -3,6 +3,7 @@
 #include "platform/defaults/PreferenceDomainName.h"
 #include "platform/defaults/PreferenceFile.h"
 #include "platform/plist/PropertyList.h"
+#include "platform/plist/PropertyListValues.h"
 #include "platform/services/AssertionHandler.h"
 #include "platform/services/Log.h"
 
@@ -15,8 +16,6 @@
 #include <QTimer>
 
 #include <atomic>
-#include <cmath>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -52,42 +51,6 @@ void writeStandardChanges()
 {
     if (gStandard)
         gStandard->writeChanges();
-}
-
-// Same value and same kinds all the way down (QVariant's == takes true for 1).
-bool sameValue(const QVariant& a, const QVariant& b)
-{
-    if (a.typeId() != b.typeId())
-        return false;
-    switch (a.typeId()) {
-    case QMetaType::QVariantList: {
-        const QVariantList x = a.toList();
-        const QVariantList y = b.toList();
-        if (x.size() != y.size())
-            return false;
-        for (qsizetype i = 0; i < x.size(); ++i)
-            if (!sameValue(x[i], y[i]))
-                return false;
-        return true;
-    }
-    case QMetaType::QVariantMap: {
-        const QVariantMap x = a.toMap();
-        const QVariantMap y = b.toMap();
-        if (x.size() != y.size())
-            return false;
-        for (auto i = x.cbegin(), j = y.cbegin(); i != x.cend(); ++i, ++j)
-            if (i.key() != j.key() || !sameValue(i.value(), j.value()))
-                return false;
-        return true;
-    }
-    case QMetaType::Double: {
-        const double x = a.toDouble();
-        const double y = b.toDouble();
-        return (std::isnan(x) && std::isnan(y)) || std::memcmp(&x, &y, sizeof x) == 0;
-    }
-    default:
-        return a == b;
-    }
 }
 
 // The value as it reads back from a file: a write and a read make the types and precision of
@@ -420,7 +383,7 @@ void UserDefaults::replaceValues(Domain& domain, QVariantMap values)
     QStringList changed;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const auto old = domain.values.constFind(it.key());
-        if (old == domain.values.cend() || !sameValue(old.value(), it.value()))
+        if (old == domain.values.cend() || !strictlyEqual(old.value(), it.value()))
             changed.append(it.key());
     }
     for (auto it = domain.values.cbegin(); it != domain.values.cend(); ++it)

@@ -1,32 +1,14 @@
 // The typed reads of the store's application domain.
 #include "platform/defaults/UserDefaults.h"
 
+#include "platform/plist/PropertyListValues.h"
+
 #include <cmath>
 #include <limits>
 #include <optional>
 
 namespace platform {
 namespace {
-
-bool isInteger(int type)
-{
-    switch (type) {
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
 
 std::optional<bool> boolFromText(const QString& text)
 {
@@ -51,9 +33,9 @@ std::optional<double> doubleOf(const QVariant& value)
         return value.toBool() ? 1.0 : 0.0;
     if (type == QMetaType::ULongLong || type == QMetaType::ULong || type == QMetaType::UInt)
         return double(value.toULongLong());
-    if (isInteger(type))
+    if (isIntegerType(type))
         return double(value.toLongLong());
-    if (type == QMetaType::Double || type == QMetaType::Float)
+    if (isRealType(type))
         return value.toDouble();
     if (type == QMetaType::QString) {
         bool ok = false;
@@ -84,7 +66,7 @@ qlonglong UserDefaults::integerForKey(const QString& key, qlonglong fallback) co
     const int type = value.typeId();
     if (type == QMetaType::Bool)
         return value.toBool() ? 1 : 0;
-    if (isInteger(type) && type != QMetaType::ULongLong && type != QMetaType::ULong)
+    if (isIntegerType(type) && type != QMetaType::ULongLong && type != QMetaType::ULong)
         return value.toLongLong();
     if (type == QMetaType::QString) {
         bool ok = false;
@@ -110,7 +92,7 @@ QString UserDefaults::stringForKey(const QString& key) const
     const QVariant value = objectForKey(key);
     if (value.typeId() == QMetaType::QString)
         return value.toString();
-    if (isInteger(value.typeId()) || value.typeId() == QMetaType::Double)
+    if (isIntegerType(value.typeId()) || value.typeId() == QMetaType::Double)
         return value.toString();
     return QString();
 }

@@ -74,6 +74,23 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
+// Runs the save and tells its outcome to the completion, also when the save throws: whoever
+// waits for the outcome (a close, the quit review) must hear it.
+template <typename Save>
+void saveReportingTo(const Document::Completion& didSave, Save&& save)
+{
+    bool saved = false;
+    try {
+        saved = save();
+    } catch (...) {
+        if (didSave)
+            didSave(false);
+        throw;
+    }
+    if (didSave)
+        didSave(saved);
+}
+
 } // namespace
 
 Document::Document(QObject* parent)
@@ -293,17 +310,7 @@ void Document::saveDocumentWithDelegate(Completion didSave)
         runModalSavePanelForSaveOperation(SaveOperation::SaveAs, std::move(didSave));
         return;
     }
-    bool saved = false;
-    try {
-        saved = saveToFile(mFileName, SaveOperation::Save);
-    } catch (...) {
-        // Whoever waits for the outcome (a close, the quit review) must hear it.
-        if (didSave)
-            didSave(false);
-        throw;
-    }
-    if (didSave)
-        didSave(saved);
+    saveReportingTo(didSave, [this] { return saveToFile(mFileName, SaveOperation::Save); });
 }
 
 QString Document::requiredExtension() const
@@ -331,16 +338,7 @@ void Document::runModalSavePanelForSaveOperation(SaveOperation operation, Comple
         options, windowForSheet(), [self, operation, didSave = std::move(didSave)](std::optional<QString> path) {
             if (!self)
                 return;
-            bool saved = false;
-            try {
-                saved = path && self->saveToFile(*path, operation);
-            } catch (...) {
-                if (didSave)
-                    didSave(false);
-                throw;
-            }
-            if (didSave)
-                didSave(saved);
+            saveReportingTo(didSave, [&] { return path && self->saveToFile(*path, operation); });
         });
 }
 

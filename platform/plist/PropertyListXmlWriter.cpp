@@ -15,6 +15,7 @@
 // and carriage return, lone surrogates, U+FFFE and U+FFFF) becomes U+FFFD. Such characters have
 // no visible form, so a name that holds one still saves and reads back everywhere.
 #include "platform/plist/PropertyList.h"
+#include "platform/plist/PropertyListValues.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -331,6 +332,14 @@ bool XmlWriter::writeValue(const QVariant& value, int indentation, int depth)
             return fail(QStringLiteral("The property list nests deeper than %1 levels.").arg(PropertyList::kMaximumDepth));
     }
     indent(indentation);
+    if (isSignedIntegerType(type)) {
+        appendTagged("integer", QByteArray::number(value.toLongLong()));
+        return true;
+    }
+    if (isUnsignedIntegerType(type)) {
+        appendTagged("integer", QByteArray::number(value.toULongLong()));
+        return true;
+    }
     switch (type) {
     case QMetaType::QString:
         mOut.append("<string>");
@@ -339,21 +348,6 @@ bool XmlWriter::writeValue(const QVariant& value, int indentation, int depth)
         return true;
     case QMetaType::Bool:
         mOut.append(value.toBool() ? "<true/>\n" : "<false/>\n");
-        return true;
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::Short:
-    case QMetaType::Int:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-        appendTagged("integer", QByteArray::number(value.toLongLong()));
-        return true;
-    case QMetaType::UChar:
-    case QMetaType::UShort:
-    case QMetaType::UInt:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-        appendTagged("integer", QByteArray::number(value.toULongLong()));
         return true;
     case QMetaType::Double:
         appendTagged("real", formatReal(value.toDouble()));

@@ -1,5 +1,6 @@
 #include "platform/text/StringValues.h"
 
+#include "platform/plist/PropertyListValues.h"
 #include "platform/text/CharacterSet.h"
 
 #include <QMetaType>
@@ -105,32 +106,20 @@ double doubleValue(const QString& text)
 
 int intValue(const QVariant& value)
 {
-    switch (value.metaType().id()) {
-    case QMetaType::QString:
+    const int type = value.typeId();
+    if (type == QMetaType::QString)
         return intValue(value.toString());
-    case QMetaType::Bool:
+    if (type == QMetaType::Bool)
         return value.toBool() ? 1 : 0;
-    case QMetaType::Double:
-    case QMetaType::Float:
+    if (isRealType(type))
         return saturatedInt(value.toDouble());
-    case QMetaType::ULongLong:
-    case QMetaType::ULong:
-    case QMetaType::UInt: {
+    if (isUnsignedIntegerType(type)) {
         const qulonglong v = value.toULongLong();
         return v > static_cast<qulonglong>(INT_MAX) ? INT_MAX : static_cast<int>(v);
     }
-    case QMetaType::LongLong:
-    case QMetaType::Long:
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
+    if (isSignedIntegerType(type))
         return saturatedInt(value.toLongLong());
-    default:
-        return 0;
-    }
+    return 0;
 }
 
 double doubleValue(const QVariant& value)
@@ -140,22 +129,8 @@ double doubleValue(const QVariant& value)
         return doubleValue(value.toString());
     case QMetaType::Bool:
         return value.toBool() ? 1.0 : 0.0;
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::ULongLong:
-    case QMetaType::ULong:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Long:
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return value.toDouble();
     default:
-        return 0.0;
+        return isNumberType(value.typeId()) ? value.toDouble() : 0.0;
     }
 }
 

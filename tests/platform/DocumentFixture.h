@@ -7,13 +7,9 @@
 #include "platform/services/ScriptedAlertPresenter.h"
 #include "platform/services/ScriptedFilePanels.h"
 #include "platform/undo/UndoManager.h"
+#include "tests/platform/DocumentFolder.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QDir>
-#include <QEvent>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -74,7 +70,7 @@ public:
 
 inline const QString kType = QStringLiteral("Text Document");
 
-class DocumentFixture : public ::testing::Test {
+class DocumentFixture : public ::testing::Test, protected DocumentFolder {
 protected:
     void SetUp() override
     {
@@ -82,18 +78,6 @@ protected:
         controller.setRecentDocumentsFile(inFolder(QStringLiteral("recent/RecentDocuments.plist")));
         controller.registerDocumentType(
             {kType, {QStringLiteral("trevance")}, [] { return std::make_unique<TextDocument>(); }});
-    }
-
-    QString inFolder(const QString& name) const { return QDir(folder.path()).filePath(name); }
-
-    QString writeFile(const QString& name, const QByteArray& contents) const
-    {
-        const QString path = inFolder(name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(contents);
-        return path;
     }
 
     static QByteArray contents(const QString& path)
@@ -109,18 +93,6 @@ protected:
 
     TextDocument* makeNew() { return static_cast<TextDocument*>(controller.newDocument()); }
 
-    // Runs the destruction of closed documents.
-    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    static int visibleWindowCount()
-    {
-        int count = 0;
-        for (const QWidget* widget : QApplication::topLevelWidgets())
-            count += widget->isVisible() ? 1 : 0;
-        return count;
-    }
-
-    QTemporaryDir folder;
     platform::ScriptedAlertPresenter alerts;
     platform::ScriptedFilePanels panels;
     platform::DocumentController controller;

@@ -8,6 +8,7 @@
 #include "platform/services/ScriptedAlertPresenter.h"
 #include "platform/services/ScriptedFilePanels.h"
 #include "platform/undo/UndoManager.h"
+#include "tests/platform/DocumentFolder.h"
 #include "tests/trevance/QStringPrinter.h"
 #include "tests/trevance/TodayFixture.h"
 #include "trevance/CDocument.h"
@@ -15,10 +16,6 @@
 #include "trevance/CModel.h"
 #include "trevance/CTask.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -28,7 +25,7 @@
 
 namespace doctest {
 
-class TrevanceDocumentFixture : public TodayFixture {
+class TrevanceDocumentFixture : public TodayFixture, protected DocumentFolder {
 protected:
     void SetUp() override
     {
@@ -45,18 +42,6 @@ protected:
             document->close();
         flushDeletes();
         TodayFixture::TearDown();
-    }
-
-    QString inFolder(const QString& name) const { return QDir(folder.path()).filePath(name); }
-
-    QString writeFile(const QString& name, const QByteArray& contents) const
-    {
-        const QString path = inFolder(name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(contents);
-        return path;
     }
 
     CDocument* makeNew() { return static_cast<CDocument*>(controller.newDocument()); }
@@ -93,17 +78,6 @@ protected:
 
     static QWidget* windowOf(CDocument* document) { return document->windowController()->window(); }
 
-    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    static int visibleWindowCount()
-    {
-        int count = 0;
-        for (const QWidget* widget : QApplication::topLevelWidgets())
-            count += widget->isVisible() ? 1 : 0;
-        return count;
-    }
-
-    QTemporaryDir folder;
     QTemporaryDir preferencesFolder;
     platform::UserDefaults preferences{
         {preferencesFolder.path(), QStringLiteral("com.zorvane.Trevance"), QStringLiteral("testhost")}};
