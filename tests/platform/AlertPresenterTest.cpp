@@ -1,6 +1,7 @@
 #include "platform/services/AlertPresenter.h"
 
 #include "platform/services/Log.h"
+#include "tests/platform/SampleAlerts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,19 +19,11 @@
 
 namespace {
 
+using alerttest::unsavedQuestion;
+
 using platform::Alert;
 using platform::AlertResponse;
 using platform::AlertStyle;
-
-Alert unsavedQuestion()
-{
-    return Alert{.style = AlertStyle::Warning,
-                 .title = QStringLiteral("Do you want to save the changes?"),
-                 .message = QStringLiteral("Your changes will be lost if you don't save them."),
-                 .defaultButton = QStringLiteral("Save"),
-                 .alternateButton = QStringLiteral("Cancel"),
-                 .otherButton = QStringLiteral("Don't Save")};
-}
 
 QPushButton* buttonTitled(QMessageBox* box, const QString& title)
 {

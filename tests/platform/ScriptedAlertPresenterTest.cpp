@@ -1,6 +1,7 @@
 #include "platform/services/ScriptedAlertPresenter.h"
 
 #include "platform/services/AssertionHandler.h"
+#include "tests/platform/SampleAlerts.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -8,28 +9,14 @@
 
 namespace {
 
+using alerttest::unsavedQuestion;
+using alerttest::versionAlert;
+
 using platform::Alert;
 using platform::AlertPresenter;
 using platform::AlertResponse;
 using platform::AlertStyle;
 using platform::ScriptedAlertPresenter;
-
-Alert unsavedQuestion()
-{
-    return Alert{.style = AlertStyle::Warning,
-                 .title = QStringLiteral("Do you want to save the changes?"),
-                 .message = QStringLiteral("Your changes will be lost if you don't save them."),
-                 .defaultButton = QStringLiteral("Save"),
-                 .alternateButton = QStringLiteral("Cancel"),
-                 .otherButton = QStringLiteral("Don't Save")};
-}
-
-Alert versionAlert()
-{
-    return Alert{.style = AlertStyle::Critical,
-                 .title = QStringLiteral("Incompatible File Version"),
-                 .message = QStringLiteral("The format of this file is more recent.")};
-}
 
 TEST(ScriptedAlertPresenter, InstallsItselfAndRestoresThePreviousPresenter)
 {
