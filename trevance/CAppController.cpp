@@ -2,6 +2,7 @@
 
 #include "platform/application/Application.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/document/Document.h"
 #include "platform/document/DocumentController.h"
 #include "platform/services/Log.h"
 
@@ -46,6 +47,20 @@ void CAppController::openLaunchDocuments(const QStringList& files)
     if (!shouldCreateNewDocumentAtStartup())
         platform::Log::write(QStringLiteral("Nothing to open at launch: opening an untitled document"));
     mDocuments.newDocument();
+}
+
+void CAppController::openRequestedDocuments(const QStringList& files)
+{
+    for (const QString& file : files)
+        mDocuments.openDocumentWithContentsOfFile(file);
+    if (!files.isEmpty())
+        return;
+    if (mDocuments.documents().isEmpty()) {
+        mDocuments.newDocument();
+        return;
+    }
+    platform::Document* front = mDocuments.currentDocument();
+    (front ? front : mDocuments.documents().last())->showWindows();
 }
 
 void CAppController::newDocument()

@@ -34,6 +34,10 @@ public:
     // when none opened, an untitled document.
     void openLaunchDocuments(const QStringList& files);
     bool shouldCreateNewDocumentAtStartup() const;
+    // A later launch's files, handed over by the running instance: each is opened (or brought
+    // to the front); a launch without files brings the front document forward, or opens an
+    // untitled one when none is open.
+    void openRequestedDocuments(const QStringList& files);
 
     void newDocument();
     void openDocument();

@@ -1,5 +1,6 @@
 #include "platform/actions/ResponderChain.h"
 #include "platform/application/Application.h"
+#include "platform/application/InstanceChannel.h"
 #include "platform/document/DocumentController.h"
 #include "trevance/AppIdentity.h"
 #include "trevance/CAppController.h"
@@ -16,6 +17,14 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
     app.installTerminationSignalHandler();
 
+    // File arguments are open requests (the desktop file's "Exec=trevance %F"); one instance per
+    // user holds every document, so a later launch hands its requests over and ends.
+    const QString applicationId = QString::fromLatin1(trevance::kApplicationId);
+    platform::InstanceChannel instance(platform::InstanceChannel::defaultServerName(applicationId));
+    const QStringList files = QCoreApplication::arguments().mid(1);
+    if (instance.claim(files) == platform::InstanceChannel::Role::Forwarded)
+        return 0;
+
     platform::DocumentController documents;
     CDocument::registerDocumentType(documents);
     CAppController appController(documents);
@@ -23,9 +32,10 @@ int main(int argc, char** argv)
     platform::ResponderChain::setApplicationController(&appController);
     appController.connectTerminationRequests(app);
 
+    QObject::connect(&instance, &platform::InstanceChannel::openRequested, &appController,
+                     &CAppController::openRequestedDocuments);
     CGlobal::sharedGlobal().startup();
-    // File arguments are open requests (the desktop file's "Exec=trevance %F").
-    appController.openLaunchDocuments(QCoreApplication::arguments().mid(1));
+    appController.openLaunchDocuments(files);
 
     const int status = app.exec();
     platform::ResponderChain::setApplicationController(nullptr);

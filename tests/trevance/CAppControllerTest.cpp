@@ -35,6 +35,23 @@ TEST_F(CAppControllerTest, ALaunchOpensItsFilesOrElseAnUntitledDocument)
     }
 }
 
+TEST_F(CAppControllerTest, ALaterLaunchOpensItsFilesInThisInstance)
+{
+    const QString path = writeFile(QStringLiteral("a.trevance"),
+                                   trevance::documentData(CModel(), CModel::sDocumentTypeName, std::nullopt));
+    CAppController app(controller);
+    // Without files and without documents: an untitled one; with documents: nothing new.
+    app.openRequestedDocuments({});
+    ASSERT_EQ(controller.documents().size(), 1);
+    app.openRequestedDocuments({});
+    EXPECT_EQ(controller.documents().size(), 1);
+    // A file opens once; asking again brings it forward.
+    app.openRequestedDocuments({path});
+    app.openRequestedDocuments({path});
+    ASSERT_EQ(controller.documents().size(), 2);
+    EXPECT_EQ(controller.documents().last()->displayName(), QStringLiteral("a.trevance"));
+}
+
 TEST_F(CAppControllerTest, ClosingTheLastDocumentRunsTheQuitSequence)
 {
     CAppController app(controller);
