@@ -2,30 +2,12 @@
 
 #include "kelmora_base/foundation/delta2.h"
 #include "kelmora_base/foundation/outputstringstream.h"
-
-#include <cmath>
-#include <limits>
+#include "kelmora_base/foundation/trunc_to_int.h"
 
 namespace kelmora {
 
-namespace {
-
-std::int32_t truncateToInt32(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    constexpr double kLimit = 2147483648.0; // 2^31
-    if (v >= kLimit)
-        return std::numeric_limits<std::int32_t>::max();
-    if (v <= -kLimit)
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
-}
-
-} // namespace
-
 delta2i::delta2i(const delta2& d)
-    : dx(truncateToInt32(d.dx)), dy(truncateToInt32(d.dy))
+    : dx(TruncToInt(d.dx)), dy(TruncToInt(d.dy))
 {
 }
 

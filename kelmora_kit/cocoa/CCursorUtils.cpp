@@ -1,5 +1,6 @@
 #include "kelmora_kit/cocoa/CCursorUtils.h"
 
+#include "kelmora_base/foundation/trunc_to_int.h"
 #include "platform/bundle/Bundle.h"
 
 #include <QPixmap>
@@ -12,7 +13,7 @@ namespace {
 int hotSpotCoordinate(float v)
 {
     constexpr float kLimit = 1 << 16;
-    return std::isfinite(v) && std::fabs(v) < kLimit ? static_cast<int>(v) : 0;
+    return std::fabs(v) < kLimit ? kelmora::TruncToInt(v) : 0;
 }
 
 // Made on first use and never destroyed: no cursor is freed after the window system is gone.

@@ -1,5 +1,7 @@
 #include "kelmora_kit/cocoa/CSliderUtils.h"
 
+#include "kelmora_base/foundation/trunc_to_int.h"
+
 #include <QGuiApplication>
 #include <QSlider>
 
@@ -53,7 +55,7 @@ double SnapValueToTickMarksIfShiftKeyDown(QSlider* slider, Qt::KeyboardModifiers
     const double value = slider->value();
     const double snapped = ValueSnappedToTickMarksIfShiftKeyDown(value, *slider, modifiers);
     if (snapped != value)
-        slider->setValue(static_cast<int>(snapped));
+        slider->setValue(kelmora::TruncToInt(snapped));
     return snapped;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/text/StringValues.h"
 
+#include "kelmora_base/foundation/trunc_to_int.h"
 #include "platform/plist/PropertyListValues.h"
 #include "platform/text/CharacterSet.h"
 
@@ -28,17 +29,6 @@ qsizetype skipLeadingWhitespace(const QString& text)
 }
 
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-int saturatedInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
-}
 
 int saturatedInt(long long value)
 {
@@ -112,7 +102,7 @@ int intValue(const QVariant& value)
     if (type == QMetaType::Bool)
         return value.toBool() ? 1 : 0;
     if (isRealType(type))
-        return saturatedInt(value.toDouble());
+        return kelmora::TruncToInt(value.toDouble());
     if (isUnsignedIntegerType(type)) {
         const qulonglong v = value.toULongLong();
         return v > static_cast<qulonglong>(INT_MAX) ? INT_MAX : static_cast<int>(v);

@@ -81,7 +81,7 @@ protected:
         if (std::string(GetParam()) == "C")
             return;
         if (!ScopedProcessLocale::available(GetParam()))
-            GTEST_SKIP() << GetParam() << " is not installed";
+            FAIL() << GetParam() << " is not installed (scripts/bootstrap installs it)";
         locale_.emplace(GetParam());
     }
 
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, TextForms, ::testing::Values("C", kDecimalComm
 TEST(DecimalCommaLocale, ChangesPlainStreamsButIsRestoredAfterwards)
 {
     if (!ScopedProcessLocale::available(kDecimalCommaLocale))
-        GTEST_SKIP() << kDecimalCommaLocale << " is not installed";
+        FAIL() << kDecimalCommaLocale << " is not installed (scripts/bootstrap installs it)";
     {
         ScopedProcessLocale german(kDecimalCommaLocale);
         std::ostringstream plain;

@@ -21,7 +21,7 @@ TEST(GeometryDebugStrings, IgnoreTheLocale)
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     const QLocale previousQt;
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+        FAIL() << "de_DE.UTF-8 is not installed (scripts/bootstrap installs it)";
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const std::string text = RectString(NSMakeRect(1.5f, 0, 2, 3)).toStdString();
     std::setlocale(LC_ALL, previous.c_str());

@@ -118,7 +118,7 @@ TEST(NSGeometryStrings, IgnoreTheLocale)
 {
     DecimalCommaLocale locale;
     if (!locale.active())
-        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+        FAIL() << "de_DE.UTF-8 is not installed (scripts/bootstrap installs it)";
     EXPECT_EQ(NSStringFromRect(NSMakeRect(1.5f, 0, 2.25f, 1e6f)).toStdString(), "{{1.5, 0}, {2.25, 1e+06}}");
     EXPECT_EQ(NSRectFromString(QStringLiteral("{{1.5, 0}, {2.25, 4}}")), NSMakeRect(1.5f, 0, 2.25f, 4));
 }
