@@ -73,7 +73,7 @@ bool CDocument::loadDataRepresentation(const QByteArray& data, const QString& ty
     const trevance::DocumentReadResult result = trevance::readDocumentData(*mModel, data, type, windowForSheet());
     if (!result.ok) {
         if (error)
-            *error = result.errorString;
+            *error = result.alertShown ? platform::Document::sErrorAlreadyPresented : result.errorString;
         return false;
     }
     if (mWindowController)

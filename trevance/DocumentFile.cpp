@@ -30,6 +30,7 @@ DocumentReadResult readDocumentData(CModel& model, const QByteArray& data, const
                                                     .title = kIncompatibleVersionTitle,
                                                     .message = kIncompatibleVersionMessage},
                                     parent);
+            result.alertShown = true;
         }
         result.errorString = loaded.errorString;
         return result;

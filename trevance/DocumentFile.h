@@ -18,6 +18,8 @@ struct DocumentReadResult {
     bool ok = false;
     // Why the document cannot be opened; empty on success.
     QString errorString;
+    // The failure has been shown to the user (the alert of a more recent format).
+    bool alertShown = false;
     // The saved frame of the document window ("PlatformValues"/"PlatformDesktop"/"WindowFrame"),
     // to restore when the window loads.
     std::optional<QString> windowFrameString;

@@ -16,6 +16,9 @@
 #include <utility>
 
 namespace platform {
+
+const QString Document::sErrorAlreadyPresented = QStringLiteral("(already shown to the user)");
+
 namespace {
 
 QString quoted(const QString& name)
@@ -369,6 +372,8 @@ bool Document::saveFailedSinceLastChange() const
 
 void Document::presentError(const QString& title, const QString& reason)
 {
+    if (reason == sErrorAlreadyPresented)
+        return;
     Alert alert;
     alert.style = AlertStyle::Warning;
     alert.title = title;

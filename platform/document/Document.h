@@ -32,6 +32,9 @@ class WindowController;
 class Document : public QObject {
     Q_OBJECT
 public:
+    // The reason of a failure the document has shown to the user itself.
+    static const QString sErrorAlreadyPresented;
+
     enum class SaveOperation {
         Save,   // to the document's file
         SaveAs, // to a new file, which becomes the document's file
@@ -61,7 +64,8 @@ public:
     // The contents in the given type; nothing (with a reason in *error) when they cannot be written.
     virtual std::optional<QByteArray> dataRepresentationOfType(const QString& type, QString* error) = 0;
     // Replaces the contents with data in the given type. On failure it answers false with a reason
-    // and must leave the document as it was.
+    // and must leave the document as it was; a reason of sErrorAlreadyPresented says the user has
+    // been told already, and no second alert follows.
     virtual bool loadDataRepresentation(const QByteArray& data, const QString& type, QString* error) = 0;
 
     // Writes the contents to path atomically (nothing is replaced unless all of it is written).

@@ -306,6 +306,8 @@ Document* DocumentController::openDocumentWithContentsOfFile(const QString& path
 
 void DocumentController::presentOpenError(const QString& path, const QString& reason)
 {
+    if (reason == Document::sErrorAlreadyPresented)
+        return;
     Alert alert;
     alert.style = AlertStyle::Warning;
     alert.title = QStringLiteral("The document \u201C%1\u201D could not be opened.").arg(QFileInfo(path).fileName());

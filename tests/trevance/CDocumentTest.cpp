@@ -289,9 +289,28 @@ TEST_F(CDocumentTest, AFileOfALaterVersionIsRefusedWithItsAlertAndNoWindow)
     EXPECT_EQ(open(path), nullptr);
     EXPECT_TRUE(controller.documents().isEmpty());
     EXPECT_EQ(visibleWindowCount(), 0);
-    ASSERT_GE(alerts.presentationCount(), 1u);
+    // Its own alert says why; no second one follows.
+    ASSERT_EQ(alerts.presentationCount(), 1u);
     EXPECT_EQ(alerts.presentations().front().alert.title, QStringLiteral("Incompatible File Version"));
     EXPECT_EQ(alerts.presentations().front().alert.style, platform::AlertStyle::Critical);
+}
+
+TEST_F(CDocumentTest, RevertingToAFileOfALaterVersionKeepsTheDocumentWithOneAlert)
+{
+    CDocument* document = makeNew();
+    addTasks(document, {"Read"});
+    panels.answerSave(QStringLiteral("later"));
+    document->saveDocument();
+    QFile file(document->fileName());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << document->fileName().toStdString();
+    file.write(doctest::xml(doctest::with(doctest::documentDictionary({doctest::taskDictionary()}), QStringLiteral("MajorVerion"), 2)));
+    file.close();
+
+    alerts.enqueue(AlertResponse::Default);
+    platform::ResponderChain::sendAction(QStringLiteral("revertDocumentToSaved"), nullptr, windowOf(document));
+    ASSERT_EQ(alerts.presentationCount(), 2u) << "the question, then the version alert alone";
+    EXPECT_EQ(alerts.presentations().back().alert.title, QStringLiteral("Incompatible File Version"));
+    EXPECT_EQ(taskNames(document), (QStringList{"Read"}));
 }
 
 TEST_F(CDocumentTest, ASaveErrorIsShownOnceAndLeavesTheDocumentEdited)
