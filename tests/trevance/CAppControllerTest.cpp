@@ -1,5 +1,7 @@
 #include "tests/trevance/TrevanceDocumentFixture.h"
 
+#include "platform/defaults/UserDefaults.h"
+#include "platform/services/Log.h"
 #include "trevance/CAppController.h"
 #include "trevance/DocumentFile.h"
 
@@ -33,6 +35,20 @@ TEST_F(CAppControllerTest, ALaunchOpensItsFilesOrElseAnUntitledDocument)
         controller.documents().first()->close();
         flushDeletes();
     }
+}
+
+// With the preference off a launch still opens a window: a Linux application without one has
+// nothing to show and no way to be quit.
+TEST_F(CAppControllerTest, ALaunchWithNothingToOpenOpensAnUntitledDocumentWhateverThePreference)
+{
+    platform::UserDefaults::standard().setBool(false, CAppController::kStartupCreateNewDocumentKey);
+    CAppController app(controller);
+    EXPECT_FALSE(app.shouldCreateNewDocumentAtStartup());
+    platform::ScopedLogCapture log;
+    app.openLaunchDocuments({});
+    ASSERT_EQ(controller.documents().size(), 1);
+    EXPECT_EQ(controller.documents().first()->displayName(), QStringLiteral("Untitled"));
+    EXPECT_TRUE(log.contains(QStringLiteral("Nothing to open at launch")));
 }
 
 TEST_F(CAppControllerTest, ALaterLaunchOpensItsFilesInThisInstance)
