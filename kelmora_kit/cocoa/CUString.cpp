@@ -2,6 +2,7 @@
 
 #include "platform/services/AssertionHandler.h"
 #include "platform/text/CharacterSet.h"
+#include "platform/text/HexDigits.h"
 
 #include <QStringDecoder>
 #include <QUuid>
@@ -16,18 +17,6 @@ bool occursIn(const QString& string, const QString& token, Qt::CaseSensitivity s
 bool isAsciiAlphanumeric(uchar byte)
 {
     return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
-}
-
-int hexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
 }
 
 } // namespace
@@ -174,8 +163,8 @@ std::optional<QString> stringByReplacingPercentEscapes(const QString& string)
         }
         if (i + 2 >= string.size())
             return std::nullopt;
-        const int high = hexValue(string[i + 1]);
-        const int low = hexValue(string[i + 2]);
+        const int high = platform::hexDigitValue(string[i + 1].unicode());
+        const int low = platform::hexDigitValue(string[i + 2].unicode());
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes.append(QStringView(string).mid(literalStart, i - literalStart).toUtf8());

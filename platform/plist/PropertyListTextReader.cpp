@@ -9,6 +9,8 @@
 // string followed by '=' is a dictionary without braces (the strings-file form).
 #include "platform/plist/PropertyList.h"
 
+#include "platform/text/HexDigits.h"
+
 namespace platform {
 namespace {
 
@@ -22,17 +24,6 @@ bool isBareCharacter(char16_t c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'
         || c == u'$' || c == u'/' || c == u':' || c == u'.' || c == u'-';
-}
-
-int hexValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
 }
 
 QString describe(char16_t c)
@@ -143,8 +134,8 @@ bool TextReader::readQuoted(QString& text)
         case u'U': {
             uint unit = 0;
             int digits = 0;
-            while (digits < 4 && !atEnd() && hexValue(peek()) >= 0) {
-                unit = unit * 16 + uint(hexValue(peek()));
+            while (digits < 4 && !atEnd() && hexDigitValue(peek()) >= 0) {
+                unit = unit * 16 + uint(hexDigitValue(peek()));
                 ++mPos;
                 ++digits;
             }
@@ -192,7 +183,7 @@ bool TextReader::readData(QVariant& value)
         if (c == u'>')
             break;
         if (!isSpace(c)) {
-            const int nibble = hexValue(c);
+            const int nibble = hexDigitValue(c);
             if (nibble < 0)
                 return fail(QStringLiteral("Unexpected character %1 in data.").arg(describe(c)));
             if (high < 0) {
