@@ -2,6 +2,7 @@
 #include "kelmora_kit/cocoa/CLoginItems.h"
 #include "platform/desktop/LoginItemAutostart.h"
 #include "tests/kelmora_kit/TemporaryUserDefaults.h"
+#include "tests/platform/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,9 +25,7 @@ protected:
     QString makeFile(const QString& name) const
     {
         const QString path = folder.filePath(name);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        testfiles::writeTestFile(path);
         return path;
     }
     static QStringList paths()

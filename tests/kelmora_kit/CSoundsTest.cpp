@@ -1,5 +1,6 @@
 #include "kelmora_kit/cocoa/CSounds.h"
 #include "tests/kelmora_kit/TemporaryUserDefaults.h"
+#include "tests/platform/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,9 +26,7 @@ private:
 
 void touch(const QString& path)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    testfiles::writeTestFile(path);
 }
 
 TEST(CSounds, AvailableSoundsAreSortedByNameAcrossTheSystemsAndTheUsersFolders)

@@ -2,6 +2,8 @@
 
 // What document test fixtures share: a temporary folder for the files, and the deferred
 // deletions and visible windows that opening and closing documents leave.
+#include "tests/platform/TestFiles.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -24,10 +26,7 @@ public:
     QString writeFile(const QString& name, const QByteArray& contents) const
     {
         const QString path = inFolder(name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(contents);
+        testfiles::writeTestFile(path, contents);
         return path;
     }
 

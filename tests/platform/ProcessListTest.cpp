@@ -1,5 +1,7 @@
 #include "platform/processes/ProcessList.h"
 
+#include "tests/platform/TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -10,30 +12,24 @@
 
 namespace {
 
-void writeEntry(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using testfiles::writeTestFile;
 
 TEST(ProcessList, ReadsNamesInIdOrderAndSkipsWhatCannotBeRead)
 {
     QTemporaryDir proc;
     ASSERT_TRUE(proc.isValid());
-    writeEntry(proc.filePath(QStringLiteral("12/comm")), "trevance\n");
-    writeEntry(proc.filePath(QStringLiteral("7/comm")), "caf\xC3\xA9\n");
+    writeTestFile(proc.filePath(QStringLiteral("12/comm")), "trevance\n");
+    writeTestFile(proc.filePath(QStringLiteral("7/comm")), "caf\xC3\xA9\n");
     // Cut to 15 bytes by the kernel: the first argument's file name completes it.
-    writeEntry(proc.filePath(QStringLiteral("300/comm")), "ScreenSaverEngi\n");
-    writeEntry(proc.filePath(QStringLiteral("300/cmdline")), QByteArray("/usr/bin/ScreenSaverEngine\0--x\0", 31));
+    writeTestFile(proc.filePath(QStringLiteral("300/comm")), "ScreenSaverEngi\n");
+    writeTestFile(proc.filePath(QStringLiteral("300/cmdline")), QByteArray("/usr/bin/ScreenSaverEngine\0--x\0", 31));
     // Cut, but the first argument is something else: the command name stays.
-    writeEntry(proc.filePath(QStringLiteral("301/comm")), "averyveryverylo\n");
-    writeEntry(proc.filePath(QStringLiteral("301/cmdline")), QByteArray("python3\0script\0", 15));
+    writeTestFile(proc.filePath(QStringLiteral("301/comm")), "averyveryverylo\n");
+    writeTestFile(proc.filePath(QStringLiteral("301/cmdline")), QByteArray("python3\0script\0", 15));
     QDir().mkpath(proc.filePath(QStringLiteral("55"))); // it ended: no entries
-    writeEntry(proc.filePath(QStringLiteral("self/comm")), "self\n");
-    writeEntry(proc.filePath(QStringLiteral("+5/comm")), "sign\n");
-    writeEntry(proc.filePath(QStringLiteral("9")), "a file, not a process folder");
+    writeTestFile(proc.filePath(QStringLiteral("self/comm")), "self\n");
+    writeTestFile(proc.filePath(QStringLiteral("+5/comm")), "sign\n");
+    writeTestFile(proc.filePath(QStringLiteral("9")), "a file, not a process folder");
 
     const auto processes = platform::runningProcesses(proc.path());
     QStringList names;

@@ -1,5 +1,7 @@
 #include "platform/desktop/SoundFolders.h"
 
+#include "tests/platform/TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,13 +9,7 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes = {})
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using testfiles::writeTestFile;
 
 TEST(SoundFolders, SoundsAndThemeFoldersInTheOrderOfTheDataFolders)
 {
@@ -21,11 +17,11 @@ TEST(SoundFolders, SoundsAndThemeFoldersInTheOrderOfTheDataFolders)
     ASSERT_TRUE(root.isValid());
     const QString system = root.filePath(QStringLiteral("usr/share"));
     const QString user = root.filePath(QStringLiteral("home/.local/share"));
-    writeFile(system + QStringLiteral("/sounds/freedesktop/index.theme"),
+    writeTestFile(system + QStringLiteral("/sounds/freedesktop/index.theme"),
               "[Sound Theme]\nName=Default\nDirectories=stereo, 5.1 ,../escape,/abs\n\n[stereo]\nOutputProfile=stereo\n");
     QDir().mkpath(system + QStringLiteral("/sounds/freedesktop/stereo"));
     QDir().mkpath(system + QStringLiteral("/sounds/freedesktop/5.1"));
-    writeFile(system + QStringLiteral("/sounds/Alpha/index.theme"), "[Sound Theme]\nName=Alpha\n"); // "stereo" by default
+    writeTestFile(system + QStringLiteral("/sounds/Alpha/index.theme"), "[Sound Theme]\nName=Alpha\n"); // "stereo" by default
     QDir().mkpath(system + QStringLiteral("/sounds/Alpha/stereo"));
     QDir().mkpath(system + QStringLiteral("/sounds/not-a-theme/stereo"));
     QDir().mkpath(user + QStringLiteral("/sounds"));
