@@ -3,10 +3,10 @@
 // update of the window; BM_Parse is the property-list parse alone; BM_Save writes the file.
 //   bench_document_io --dump=PATH   writes the document to PATH and exits (for the comparison
 //                                   with other readers, bench/compare_document_io.sh)
-#include "kelmora_kit/cocoa/PropertyListConversions.h"
-#include "trevance/CGlobal.h"
-#include "trevance/CModel.h"
-#include "trevance/CTask.h"
+#include "kelmora_kit/cocoa/extensions/PropertyListConversions.h"
+#include "trevance/model/CGlobal.h"
+#include "trevance/model/CModel.h"
+#include "trevance/model/CTask.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 // A document of 500 tasks of 20 years each: sorting it by Trevance score, and a day change
 // (every task grows by one record and recomputes, the grid is measured again).
-#include "trevance/CGlobal.h"
-#include "trevance/CModel.h"
-#include "trevance/CTask.h"
+#include "trevance/model/CGlobal.h"
+#include "trevance/model/CModel.h"
+#include "trevance/model/CTask.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // The recomputation walk over a 20-year task, beside a loop that only writes the same records.
-#include "trevance/CGlobal.h"
-#include "trevance/CTask.h"
+#include "trevance/model/CGlobal.h"
+#include "trevance/model/CTask.h"
 
 #include <benchmark/benchmark.h>
 

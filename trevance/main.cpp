@@ -2,10 +2,10 @@
 #include "platform/application/Application.h"
 #include "platform/application/InstanceChannel.h"
 #include "platform/document/DocumentController.h"
-#include "trevance/AppIdentity.h"
-#include "trevance/CAppController.h"
-#include "trevance/CDocument.h"
-#include "trevance/CGlobal.h"
+#include "trevance/app/AppIdentity.h"
+#include "trevance/app/CAppController.h"
+#include "trevance/document/CDocument.h"
+#include "trevance/model/CGlobal.h"
 
 #include <QStringList>
 

@@ -2,11 +2,11 @@
 // must hold the task invariants (ranges latest start first, one starting on day 0, none beyond
 // the records, marks exactly on range starts, records within bounds), must survive the day
 // update and the date queries, and must write and read back to the same bytes.
-#include "trevance/CGlobal.h"
-#include "trevance/CModel.h"
-#include "trevance/CTask.h"
-#include "trevance/DocumentLimits.h"
-#include "trevance/TaskPasteboard.h"
+#include "trevance/model/CGlobal.h"
+#include "trevance/model/CModel.h"
+#include "trevance/model/CTask.h"
+#include "trevance/model/DocumentLimits.h"
+#include "trevance/model/TaskPasteboard.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,9 +2,9 @@
 
 // Building blocks for tests of the document file: task and document dictionaries to vary key by
 // key, the committed fixtures, and comparisons of whole models.
-#include "kelmora_kit/cocoa/PropertyListConversions.h"
-#include "trevance/CModel.h"
-#include "trevance/CTask.h"
+#include "kelmora_kit/cocoa/extensions/PropertyListConversions.h"
+#include "trevance/model/CModel.h"
+#include "trevance/model/CTask.h"
 
 #include <QByteArray>
 #include <QDateTime>

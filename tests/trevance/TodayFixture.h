@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kelmora_kit/cocoa/CFixedDate.h"
-#include "trevance/CGlobal.h"
+#include "kelmora_kit/cocoa/dates/CFixedDate.h"
+#include "trevance/model/CGlobal.h"
 
 #include <gtest/gtest.h>
 

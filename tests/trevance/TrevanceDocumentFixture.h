@@ -11,10 +11,10 @@
 #include "tests/platform/DocumentFolder.h"
 #include "tests/trevance/QStringPrinter.h"
 #include "tests/trevance/TodayFixture.h"
-#include "trevance/CDocument.h"
-#include "trevance/CDocumentWindowController.h"
-#include "trevance/CModel.h"
-#include "trevance/CTask.h"
+#include "trevance/document/CDocument.h"
+#include "trevance/document/CDocumentWindowController.h"
+#include "trevance/model/CModel.h"
+#include "trevance/model/CTask.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,6 +1,0 @@
-#include "kelmora_kit/cocoa/CIndexSetExtensions.h"
-
-QList<unsigned> allIndexes(const std::set<unsigned>& indexes)
-{
-    return QList<unsigned>(indexes.begin(), indexes.end());
-}

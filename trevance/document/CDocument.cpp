@@ -1,0 +1,155 @@
+#include "trevance/document/CDocument.h"
+
+#include "platform/actions/MenuItemState.h"
+#include "platform/document/DocumentController.h"
+#include "platform/document/SavedFrame.h"
+#include "platform/undo/UndoManager.h"
+#include "trevance/document/CDocumentWindowController.h"
+#include "trevance/model/CModel.h"
+#include "trevance/document/DocumentFile.h"
+
+#include <QWidget>
+
+const QString CDocument::sDocumentExtension = QStringLiteral("trevance");
+
+CDocument::CDocument()
+    : mModel(std::make_unique<CModel>())
+{
+    undoManager()->setLevelsOfUndo(50);
+    addCommands();
+}
+
+CDocument::~CDocument()
+{
+    // The window and its views go while the model they show still exists.
+    if (mWindowController) {
+        mWindowController->setDocumentView(nullptr);
+        mWindowController->setWindow(nullptr);
+    }
+}
+
+platform::DocumentType CDocument::documentType()
+{
+    return {CModel::sDocumentTypeName, {sDocumentExtension}, [] { return std::make_unique<CDocument>(); }};
+}
+
+void CDocument::registerDocumentType(platform::DocumentController& controller)
+{
+    controller.registerDocumentType(documentType());
+}
+
+CDocumentWindowController* CDocument::windowController() const
+{
+    return mWindowController.data();
+}
+
+void CDocument::setActionName(const QString& name)
+{
+    undoManager()->setActionName(name);
+}
+
+bool CDocument::isBusy() const
+{
+    return mWindowController && mWindowController->isBusy();
+}
+
+std::optional<QByteArray> CDocument::dataRepresentationOfType(const QString& type, QString* error)
+{
+    std::optional<QString> frame = mWindowFrameStringToRestore;
+    if (mWindowController && mWindowController->isWindowLoaded())
+        frame = platform::stringWithSavedFrame(mWindowController->window());
+    QString reason;
+    const QByteArray data = trevance::documentData(*mModel, type, frame, &reason);
+    if (data.isNull()) {
+        if (error)
+            *error = reason;
+        return std::nullopt;
+    }
+    return data;
+}
+
+bool CDocument::loadDataRepresentation(const QByteArray& data, const QString& type, QString* error)
+{
+    const trevance::DocumentReadResult result = trevance::readDocumentData(*mModel, data, type, windowForSheet());
+    if (!result.ok) {
+        if (error)
+            *error = result.alertShown ? platform::Document::sErrorAlreadyPresented : result.errorString;
+        return false;
+    }
+    if (mWindowController)
+        mWindowController->controllerGridSizeChanged();
+    setWindowFrameStringToRestore(result.windowFrameString);
+    return true;
+}
+
+bool CDocument::revertToSavedFromFile(const QString& path, const QString& type, QString* error)
+{
+    // The selected rows and cell may not exist in the file's tasks.
+    if (mWindowController)
+        mWindowController->clearSelection();
+    if (!Document::revertToSavedFromFile(path, type, error))
+        return false;
+    // As when the document opened: the file's tasks grow to the current day.
+    mModel->updateForCurrentDate();
+    if (mWindowController)
+        mWindowController->setMainGridViewNeedsDisplay();
+    return true;
+}
+
+void CDocument::makeWindowControllers()
+{
+    auto controller = std::make_unique<CDocumentWindowController>(*mModel);
+    mWindowController = controller.get();
+    addWindowController(std::move(controller));
+}
+
+bool CDocument::hasTasks() const
+{
+    return mModel->tasksCount() > 0;
+}
+
+bool CDocument::rowsSelected() const
+{
+    return mWindowController && mWindowController->rowsSelected();
+}
+
+void CDocument::gridSizeChanged()
+{
+    if (mWindowController)
+        mWindowController->controllerGridSizeChanged();
+    else
+        mModel->gridSizeChanged();
+}
+
+void CDocument::addCommands()
+{
+    using platform::MenuItemState;
+    const auto whenRowsSelected = [this](MenuItemState&) { return rowsSelected(); };
+    const auto whenNotBusy = [this](MenuItemState&) { return !isBusy(); };
+
+    addAction(QStringLiteral("saveDocument"), [this](QObject*) { if (!isBusy()) saveDocument(); }, whenNotBusy);
+    addAction(QStringLiteral("saveDocumentAs"), [this](QObject*) { if (!isBusy()) saveDocumentAs(); }, whenNotBusy);
+    addAction(QStringLiteral("revertDocumentToSaved"), [this](QObject*) { revertDocumentToSaved(); },
+              [this](MenuItemState&) { return !fileName().isEmpty() && isDocumentEdited(); });
+
+    addAction(QStringLiteral("undo"), [this](QObject*) { if (undoManager()->canUndo()) undoManager()->undo(); },
+              [this](MenuItemState& item) {
+                  item.title = undoManager()->undoMenuItemTitle();
+                  return undoManager()->canUndo();
+              });
+    addAction(QStringLiteral("redo"), [this](QObject*) { if (undoManager()->canRedo()) undoManager()->redo(); },
+              [this](MenuItemState& item) {
+                  item.title = undoManager()->redoMenuItemTitle();
+                  return undoManager()->canRedo();
+              });
+
+    addAction(QStringLiteral("cut"), [this](QObject*) { actionCut(); }, whenRowsSelected);
+    addAction(QStringLiteral("copy"), [this](QObject*) { internalCopy(); }, whenRowsSelected);
+    addAction(QStringLiteral("paste"), [this](QObject*) { actionPaste(); },
+              [](MenuItemState&) { return tasksOnPasteboard(); });
+    addAction(QStringLiteral("delete"), [this](QObject*) { actionDelete(); }, whenRowsSelected);
+    addAction(QStringLiteral("selectAll"), [this](QObject*) { selectAll(); },
+              [this](MenuItemState&) { return hasTasks(); });
+    addAction(QStringLiteral("newTask"), [this](QObject*) { newTask(); });
+    addAction(QStringLiteral("goToToday"), [this](QObject*) { goToToday(); });
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/actions/ActionTarget.h"
+#include "platform/document/Document.h"
+#include "trevance/model/TargetRangeInfo.h"
+#include "trevance/model/TaskListReading.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+class CDocumentWindowController;
+class CFixedDate;
+class CModel;
+class CTask;
+class QMimeData;
+
+namespace platform {
+class DocumentController;
+struct DocumentType;
+} // namespace platform
+
+// One open document file or untitled document: it owns its model, makes its window controller,
+// reads and writes its file through the document file format, and carries the document's menu
+// commands with undo (50 levels). Whether it is edited follows its undo manager alone.
+// Main thread only.
+class CDocument : public platform::Document, public platform::ActionTarget {
+    Q_OBJECT
+public:
+    // The file extension of documents (the type name is CModel::sDocumentTypeName).
+    static const QString sDocumentExtension;
+
+    CDocument();
+    ~CDocument() override;
+
+    // The type for the document controller: "Zorvane Trevance Document", extension "trevance".
+    static platform::DocumentType documentType();
+    static void registerDocumentType(platform::DocumentController& controller);
+
+    CModel& model() const { return *mModel; }
+    CDocumentWindowController* windowController() const;
+
+    // The window frame read from the file, for the window controller to apply.
+    const std::optional<QString>& windowFrameStringToRestore() const { return mWindowFrameStringToRestore; }
+    void setWindowFrameStringToRestore(const std::optional<QString>& frame) { mWindowFrameStringToRestore = frame; }
+
+    // Names the open (or newest) undo step.
+    void setActionName(const QString& name);
+    // True while a task name is being edited in place.
+    bool isBusy() const;
+
+    std::optional<QByteArray> dataRepresentationOfType(const QString& type, QString* error) override;
+    bool loadDataRepresentation(const QByteArray& data, const QString& type, QString* error) override;
+    bool revertToSavedFromFile(const QString& path, const QString& type, QString* error) override;
+    void makeWindowControllers() override;
+
+    // The menu commands. Each checks its own preconditions; a refused request beeps.
+    // A task named uniqueTaskName, starting today with the default target range, after the last
+    // row ("New Task").
+    void newTask();
+    void actionDelete();
+    void actionCut();
+    void internalCopy();
+    // Pastes the clipboard's tasks after the last row ("Paste Task").
+    void actionPaste();
+    void goToToday();
+    void selectAll();
+
+    // Whether the clipboard holds the private tasks type (as last announced, never waiting).
+    static bool tasksOnPasteboard();
+
+    // The undoable workers; each registers its inverse and lets the grid size be recomputed.
+    void newTaskWithNameStartDateTargetRangeInfo(const QString& name, const CFixedDate& startDate,
+                                                 const TargetRangeInfo& info);
+    void deleteSelectedTasksCopying(bool copying);
+    // Inserts the tasks of the clipboard data before row; false (nothing changes) when it holds
+    // no tasks type or the data are not valid tasks. An empty list pastes nothing and answers true.
+    bool pasteFromMimeDataBeforeRow(const QMimeData* data, unsigned row);
+    void pasteTaskAtRow(const std::shared_ptr<CTask>& task, unsigned row, bool clearSelectionFirst);
+
+private:
+    struct DeletedRow {
+        unsigned row;
+        std::shared_ptr<CTask> task;
+    };
+    using RowSelection = std::set<unsigned>;
+
+    void addCommands();
+    void undoNewTaskWithTargetRangeInfo(const TargetRangeInfo& info);
+    void undoDeleteSelectedTasks(const std::vector<DeletedRow>& deletedRows, const RowSelection& selection,
+                                 bool copying);
+    void redoDeleteSelectedTasks(const RowSelection& selection, bool copying);
+    void undoPasteTaskAtRow(const std::shared_ptr<CTask>& task, unsigned row, bool selectionCleared);
+    void gridSizeChanged();
+    bool hasTasks() const;
+    bool rowsSelected() const;
+
+    QPointer<CDocumentWindowController> mWindowController; // owned by the window controller list
+    std::optional<QString> mWindowFrameStringToRestore;
+    std::unique_ptr<CModel> mModel;
+};

@@ -1,0 +1,96 @@
+#include "trevance/document/DocumentMenus.h"
+
+#include "platform/actions/MenuBuilder.h"
+#include "platform/document/DocumentController.h"
+
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace trevance {
+namespace {
+
+using platform::MenuRow;
+using platform::MenuTable;
+
+std::vector<MenuTable> makeMenus()
+{
+    return {
+        MenuTable{QStringLiteral("File"),
+                  {
+                      {QStringLiteral("newDocument"), QStringLiteral("New"), QKeySequence::New},
+                      {QStringLiteral("openDocument"), QStringLiteral("Open\u2026"), QKeySequence::Open},
+                      MenuRow::menu(QStringLiteral("Open Recent"), {}, QString::fromLatin1(kOpenRecentMenuName)),
+                      MenuRow::separator(),
+                      {QStringLiteral("performClose"), QStringLiteral("Close"), QKeySequence::Close},
+                      {QStringLiteral("saveDocument"), QStringLiteral("Save"), QKeySequence::Save},
+                      {QStringLiteral("saveDocumentAs"), QStringLiteral("Save As\u2026"),
+                       {QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+                      {QStringLiteral("revertDocumentToSaved"), QStringLiteral("Revert to Saved")},
+                      MenuRow::separator(),
+                      {QStringLiteral("terminate"), QStringLiteral("Quit"),
+                       {QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+                  },
+                  QStringLiteral("fileMenu")},
+        MenuTable{QStringLiteral("Edit"),
+                  {
+                      {QStringLiteral("undo"), QStringLiteral("Undo"), QKeySequence::Undo},
+                      {QStringLiteral("redo"), QStringLiteral("Redo"), QKeySequence::Redo},
+                      MenuRow::separator(),
+                      {QStringLiteral("cut"), QStringLiteral("Cut"), QKeySequence::Cut},
+                      {QStringLiteral("copy"), QStringLiteral("Copy"), QKeySequence::Copy},
+                      {QStringLiteral("paste"), QStringLiteral("Paste"), QKeySequence::Paste},
+                      {QStringLiteral("delete"), QStringLiteral("Delete")},
+                      {QStringLiteral("selectAll"), QStringLiteral("Select All"), QKeySequence::SelectAll},
+                  },
+                  QStringLiteral("editMenu")},
+        MenuTable{QStringLiteral("Task"),
+                  {
+                      {QStringLiteral("newTask"), QStringLiteral("New Task")},
+                  },
+                  QStringLiteral("taskMenu")},
+        MenuTable{QStringLiteral("Go"),
+                  {
+                      {QStringLiteral("goToToday"), QStringLiteral("Today")},
+                  },
+                  QStringLiteral("goMenu")},
+    };
+}
+
+void fillOpenRecentMenu(QMenu* menu)
+{
+    menu->clear();
+    platform::DocumentController* controller = platform::DocumentController::sharedDocumentController();
+    const QStringList files = controller->recentDocumentFileNames();
+    for (const QString& path : files) {
+        QAction* item = menu->addAction(QFileInfo(path).fileName().replace(QLatin1Char('&'), QLatin1String("&&")));
+        item->setToolTip(path);
+        QObject::connect(item, &QAction::triggered, menu, [path] {
+            platform::DocumentController::sharedDocumentController()->openDocumentWithContentsOfFile(path);
+        });
+    }
+    if (!files.isEmpty())
+        menu->addSeparator();
+    QAction* clear = menu->addAction(QStringLiteral("Clear Menu"));
+    clear->setEnabled(!files.isEmpty());
+    QObject::connect(clear, &QAction::triggered, menu,
+                     [] { platform::DocumentController::sharedDocumentController()->clearRecentDocuments(); });
+}
+
+} // namespace
+
+const std::vector<platform::MenuTable>& documentWindowMenus()
+{
+    static const std::vector<MenuTable> menus = makeMenus();
+    return menus;
+}
+
+void installDocumentWindowMenus(QMainWindow* window)
+{
+    QMenuBar* bar = platform::makeMenuBar(window, documentWindowMenus());
+    if (auto* recent = bar->findChild<QMenu*>(QString::fromLatin1(kOpenRecentMenuName)))
+        QObject::connect(recent, &QMenu::aboutToShow, recent, [recent] { fillOpenRecentMenu(recent); });
+}
+
+} // namespace trevance

@@ -1,0 +1,136 @@
+#include "trevance/views/CDocumentView.h"
+
+#include "kelmora_kit/cocoa/dates/CFixedDate.h"
+#include "platform/actions/ResponderChain.h"
+#include "platform/actions/StandardActions.h"
+#include "platform/nib/NibClassRegistry.h"
+#include "trevance/document/CDocumentWindowController.h"
+#include "trevance/model/CModel.h"
+#include "trevance/model/CTask.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+const platform::NibClassRegistration<CDocumentView> sRegistration;
+} // namespace
+
+CDocumentView::CDocumentView(QWidget* parent)
+    : QWidget(parent)
+    , mSummary(new QLabel(this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    mSummary->setObjectName(QStringLiteral("summary"));
+    mSummary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mSummary->setTextFormat(Qt::PlainText);
+    mSummary->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(mSummary);
+}
+
+CDocumentView::~CDocumentView() = default;
+
+QString CDocumentView::summaryText() const
+{
+    return mSummary->text();
+}
+
+void CDocumentView::setController(CDocumentWindowController* controller)
+{
+    mController = controller;
+    mGridSizeObserver.reset();
+    if (controller)
+        mGridSizeObserver = platform::NotificationCenter::defaultCenter().addObserver(
+            GridSizeChangedNotification, &controller->model(), [this](const platform::Notification&) { refresh(); });
+    refresh();
+}
+
+void CDocumentView::refresh()
+{
+    if (!mController) {
+        mSummary->clear();
+        return;
+    }
+    const CModel& model = mController->model();
+    QStringList lines;
+    const unsigned columns = model.columnCount();
+    const CFixedDate first = model.dateForColumn(0);
+    const CFixedDate last = model.dateForColumn(columns > 0 ? columns - 1 : 0);
+    lines << QStringLiteral("%1 tasks, %2 days from %3 to %4")
+                 .arg(model.tasksCount())
+                 .arg(columns)
+                 .arg(first.description(), last.description());
+    if (mController->cellSelected()) {
+        const unsigned row = static_cast<unsigned>(mController->selectedCellRow());
+        const unsigned column = static_cast<unsigned>(mController->selectedCellColumn());
+        if (row < model.rowCount() && column < columns)
+            lines << QStringLiteral("Selected: %1 on %2")
+                         .arg(model.taskAtIndex(row)->name(), model.dateForColumn(column).description());
+    }
+    for (unsigned row = 0; row < model.rowCount(); ++row)
+        lines << QStringLiteral("%1 %2").arg(mController->rowSelectionContainsRow(row) ? QStringLiteral(">")
+                                                                                    : QStringLiteral(" "),
+                                             model.taskAtIndex(row)->name());
+    mSummary->setText(lines.join(QLatin1Char('\n')));
+}
+
+void CDocumentView::makeMainViewFirstResponder()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CDocumentView::makeTasksViewFirstResponder()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+NSSize CDocumentView::idealWindowSizeForDefaultFrame(const NSRect& defaultFrame)
+{
+    const unsigned rows = mController ? mController->model().rowCount() : 0;
+    return {std::min(defaultFrame.size.width, 800.0f),
+            std::min(defaultFrame.size.height, 240.0f + 20.0f * static_cast<float>(std::min(rows, 40u)))};
+}
+
+void CDocumentView::keyPressEvent(QKeyEvent* event)
+{
+    if (!mController) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
+    switch (event->key()) {
+    case Qt::Key_Up:
+        if (mController->cellSelected())
+            mController->moveCellSelectionUp();
+        else if (extend)
+            mController->extendRowSelectionUp();
+        else
+            mController->moveRowSelectionUp();
+        break;
+    case Qt::Key_Down:
+        if (mController->cellSelected())
+            mController->moveCellSelectionDown();
+        else if (extend)
+            mController->extendRowSelectionDown();
+        else
+            mController->moveRowSelectionDown();
+        break;
+    case Qt::Key_Left:
+        mController->moveCellSelectionLeft();
+        break;
+    case Qt::Key_Right:
+        mController->moveCellSelectionRight();
+        break;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        platform::ResponderChain::sendAction(platform::StandardActions::deleteSelection, this);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
