@@ -11,7 +11,6 @@
 #include <QFile>
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstring>
 #include <memory>

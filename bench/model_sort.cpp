@@ -4,13 +4,12 @@
 #include "trevance/model/CModel.h"
 #include "trevance/model/CTask.h"
 
-#include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <syslog.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
 #include <vector>

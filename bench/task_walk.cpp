@@ -3,7 +3,6 @@
 #include "trevance/model/CTask.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <vector>
 

@@ -171,8 +171,9 @@ area area::flip_relative_to(const area& frame) const
 
 area area::align_to(const area& target, int flags) const
 {
-    return detail::align_on_axes<area, double>(*this, flags, target.origin.x, target.origin.x + target.size.dx * 0.5, target.x_max(),
-                       target.origin.y, target.origin.y + target.size.dy * 0.5, target.y_max());
+    return detail::align_on_axes<area, double>(*this, flags, target.origin.x, target.origin.x + target.size.dx * 0.5,
+                                               target.x_max(), target.origin.y, target.origin.y + target.size.dy * 0.5,
+                                               target.y_max());
 }
 
 area area::align_to(const point2& p, int flags) const

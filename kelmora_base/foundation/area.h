@@ -18,14 +18,8 @@ struct area {
     delta2 size;
 
     constexpr area() = default;
-    constexpr area(const point2& origin, const delta2& size)
-        : origin(origin), size(size)
-    {
-    }
-    constexpr area(double x, double y, double dx, double dy)
-        : origin(x, y), size(dx, dy)
-    {
-    }
+    constexpr area(const point2& origin, const delta2& size) : origin(origin), size(size) {}
+    constexpr area(double x, double y, double dx, double dy) : origin(x, y), size(dx, dy) {}
     // The rectangle spanned by two corners given in any order.
     area(const point2& a, const point2& b);
 

@@ -182,7 +182,8 @@ areai areai::align_to(const areai& target, int flags) const
 {
     const std::int32_t cx = wrap_int32(i64(target.origin.x) + target.size.dx / 2);
     const std::int32_t cy = wrap_int32(i64(target.origin.y) + target.size.dy / 2);
-    return detail::align_on_axes<areai, std::int32_t>(*this, flags, target.origin.x, cx, target.x_max(), target.origin.y, cy, target.y_max());
+    return detail::align_on_axes<areai, std::int32_t>(*this, flags, target.origin.x, cx, target.x_max(),
+                                                      target.origin.y, cy, target.y_max());
 }
 
 areai areai::align_to(const point2i& p, int flags) const

@@ -20,14 +20,8 @@ struct areai {
     delta2i size;
 
     constexpr areai() = default;
-    constexpr areai(const point2i& origin, const delta2i& size)
-        : origin(origin), size(size)
-    {
-    }
-    constexpr areai(std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t dy)
-        : origin(x, y), size(dx, dy)
-    {
-    }
+    constexpr areai(const point2i& origin, const delta2i& size) : origin(origin), size(size) {}
+    constexpr areai(std::int32_t x, std::int32_t y, std::int32_t dx, std::int32_t dy) : origin(x, y), size(dx, dy) {}
     // The block whose first and last cells are the two given cells, in any order.
     areai(const point2i& a, const point2i& b);
 

@@ -63,9 +63,7 @@ double bezier2::distance_to_point(const point2& p, unsigned int segments) const
 
 bezier2 bezier2::interpolate(const bezier2& other, double t) const
 {
-    auto mix = [t](const point2& a, const point2& b) {
-        return point2(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y));
-    };
+    auto mix = [t](const point2& a, const point2& b) { return point2(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)); };
     return {mix(p1, other.p1), mix(p2, other.p2), mix(p3, other.p3), mix(p4, other.p4)};
 }
 
@@ -98,8 +96,8 @@ point2_list bezier2::outline(double width, double t0, double t1, unsigned int st
 std::string bezier2::to_string() const
 {
     outputstringstream out;
-    out << "[p1:" << p1.to_string() << " p2:" << p2.to_string() << " p3:" << p3.to_string()
-        << " p4:" << p4.to_string() << ']';
+    out << "[p1:" << p1.to_string() << " p2:" << p2.to_string() << " p3:" << p3.to_string() << " p4:" << p4.to_string()
+        << ']';
     return out.str();
 }
 

@@ -10,10 +10,7 @@ struct delta2 {
     double dy = 0.0;
 
     constexpr delta2() = default;
-    constexpr delta2(double dx, double dy)
-        : dx(dx), dy(dy)
-    {
-    }
+    constexpr delta2(double dx, double dy) : dx(dx), dy(dy) {}
 
     // The process-wide (0, 0).
     static const delta2& zero();
@@ -53,11 +50,29 @@ struct delta2 {
     }
 };
 
-constexpr delta2 operator-(const delta2& d) { return {-d.dx, -d.dy}; }
-constexpr delta2 operator+(delta2 a, const delta2& b) { return a += b; }
-constexpr delta2 operator-(delta2 a, const delta2& b) { return a -= b; }
-constexpr delta2 operator*(delta2 d, double f) { return d *= f; }
-constexpr delta2 operator*(double f, delta2 d) { return d *= f; }
-constexpr delta2 operator/(const delta2& d, double f) { return {d.dx / f, d.dy / f}; }
+constexpr delta2 operator-(const delta2& d)
+{
+    return {-d.dx, -d.dy};
+}
+constexpr delta2 operator+(delta2 a, const delta2& b)
+{
+    return a += b;
+}
+constexpr delta2 operator-(delta2 a, const delta2& b)
+{
+    return a -= b;
+}
+constexpr delta2 operator*(delta2 d, double f)
+{
+    return d *= f;
+}
+constexpr delta2 operator*(double f, delta2 d)
+{
+    return d *= f;
+}
+constexpr delta2 operator/(const delta2& d, double f)
+{
+    return {d.dx / f, d.dy / f};
+}
 
 } // namespace kelmora

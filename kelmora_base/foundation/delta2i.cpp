@@ -6,8 +6,7 @@
 
 namespace kelmora {
 
-delta2i::delta2i(const delta2& d)
-    : dx(TruncToInt(d.dx)), dy(TruncToInt(d.dy))
+delta2i::delta2i(const delta2& d) : dx(TruncToInt(d.dx)), dy(TruncToInt(d.dy))
 {
 }
 

@@ -21,10 +21,7 @@ struct delta2i {
     std::int32_t dy = 0;
 
     constexpr delta2i() = default;
-    constexpr delta2i(std::int32_t dx, std::int32_t dy)
-        : dx(dx), dy(dy)
-    {
-    }
+    constexpr delta2i(std::int32_t dx, std::int32_t dy) : dx(dx), dy(dy) {}
     // Each component truncated toward zero; NaN gives 0 and values beyond the 32-bit range
     // give the nearest limit.
     explicit delta2i(const delta2& d);
@@ -55,7 +52,13 @@ constexpr delta2i operator-(const delta2i& d)
 {
     return {detail::wrap_int32(-std::int64_t(d.dx)), detail::wrap_int32(-std::int64_t(d.dy))};
 }
-constexpr delta2i operator+(delta2i a, const delta2i& b) { return a += b; }
-constexpr delta2i operator-(delta2i a, const delta2i& b) { return a -= b; }
+constexpr delta2i operator+(delta2i a, const delta2i& b)
+{
+    return a += b;
+}
+constexpr delta2i operator-(delta2i a, const delta2i& b)
+{
+    return a -= b;
+}
 
 } // namespace kelmora

@@ -11,10 +11,7 @@ struct delta3 {
     double dz = 0.0;
 
     constexpr delta3() = default;
-    constexpr delta3(double dx, double dy, double dz)
-        : dx(dx), dy(dy), dz(dz)
-    {
-    }
+    constexpr delta3(double dx, double dy, double dz) : dx(dx), dy(dy), dz(dz) {}
 
     // The process-wide (0, 0, 0) and unit axes.
     static const delta3& zero();
@@ -53,11 +50,29 @@ struct delta3 {
     }
 };
 
-constexpr delta3 operator-(const delta3& d) { return {-d.dx, -d.dy, -d.dz}; }
-constexpr delta3 operator+(delta3 a, const delta3& b) { return a += b; }
-constexpr delta3 operator-(delta3 a, const delta3& b) { return a -= b; }
-constexpr delta3 operator*(delta3 d, double f) { return d *= f; }
-constexpr delta3 operator*(double f, delta3 d) { return d *= f; }
-constexpr delta3 operator/(const delta3& d, double f) { return {d.dx / f, d.dy / f, d.dz / f}; }
+constexpr delta3 operator-(const delta3& d)
+{
+    return {-d.dx, -d.dy, -d.dz};
+}
+constexpr delta3 operator+(delta3 a, const delta3& b)
+{
+    return a += b;
+}
+constexpr delta3 operator-(delta3 a, const delta3& b)
+{
+    return a -= b;
+}
+constexpr delta3 operator*(delta3 d, double f)
+{
+    return d *= f;
+}
+constexpr delta3 operator*(double f, delta3 d)
+{
+    return d *= f;
+}
+constexpr delta3 operator/(const delta3& d, double f)
+{
+    return {d.dx / f, d.dy / f, d.dz / f};
+}
 
 } // namespace kelmora

@@ -43,8 +43,8 @@ bool line2::intersects_with_line(const line2& other, point2& result, bool segmen
     if (segments) {
         if (outsideSegment(ua))
             return false;
-        const double ub = ((y2 - y1) * (x3 - x1) - (x2 - x1) * (y3 - y1))
-            / ((x3 - x4) * (y2 - y1) - (y3 - y4) * (x2 - x1));
+        const double ub =
+            ((y2 - y1) * (x3 - x1) - (x2 - x1) * (y3 - y1)) / ((x3 - x4) * (y2 - y1) - (y3 - y4) * (x2 - x1));
         if (outsideSegment(ub))
             return false;
     }
@@ -55,8 +55,7 @@ bool line2::intersects_with_line(const line2& other, point2& result, bool segmen
 line2 line2::interpolate(const line2& other, double t) const
 {
     auto mix = [t](double a, double b) { return a + t * (b - a); };
-    return {point2(mix(p1.x, other.p1.x), mix(p1.y, other.p1.y)),
-            point2(mix(p2.x, other.p2.x), mix(p2.y, other.p2.y))};
+    return {point2(mix(p1.x, other.p1.x), mix(p1.y, other.p1.y)), point2(mix(p2.x, other.p2.x), mix(p2.y, other.p2.y))};
 }
 
 double line2::distance_from_line_to_point(const point2& p) const

@@ -12,10 +12,7 @@ struct line2 {
     point2 p2;
 
     constexpr line2() = default;
-    constexpr line2(const point2& p1, const point2& p2)
-        : p1(p1), p2(p2)
-    {
-    }
+    constexpr line2(const point2& p1, const point2& p2) : p1(p1), p2(p2) {}
 
     // The process-wide line with both points at (0, 0).
     static const line2& zero();

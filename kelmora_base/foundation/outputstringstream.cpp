@@ -4,8 +4,7 @@
 
 namespace kelmora {
 
-outputstringstream::outputstringstream()
-    : std::ostringstream(std::ios_base::out)
+outputstringstream::outputstringstream() : std::ostringstream(std::ios_base::out)
 {
     imbue(std::locale::classic());
 }

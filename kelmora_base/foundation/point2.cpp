@@ -9,8 +9,7 @@
 
 namespace kelmora {
 
-point2::point2(const point2i& p)
-    : x(p.x), y(p.y)
+point2::point2(const point2i& p) : x(p.x), y(p.y)
 {
 }
 
@@ -31,8 +30,7 @@ point2 point2::rotate_relative_to(double angle, const point2& center) const
 
 point2 point2::clamp_inside(const area& a) const
 {
-    return {detail::clamp_lower_first(x, a.origin.x, a.size.dx),
-            detail::clamp_lower_first(y, a.origin.y, a.size.dy)};
+    return {detail::clamp_lower_first(x, a.origin.x, a.size.dx), detail::clamp_lower_first(y, a.origin.y, a.size.dy)};
 }
 
 point2 point2::flip_relative_to(const area& frame) const

@@ -15,10 +15,7 @@ struct point2 {
     double y = 0.0;
 
     constexpr point2() = default;
-    constexpr point2(double x, double y)
-        : x(x), y(y)
-    {
-    }
+    constexpr point2(double x, double y) : x(x), y(y) {}
     // Each coordinate converted exactly.
     explicit point2(const point2i& p);
 
@@ -51,8 +48,17 @@ struct point2 {
     }
 };
 
-constexpr point2 operator+(point2 p, const delta2& d) { return p += d; }
-constexpr point2 operator-(point2 p, const delta2& d) { return p -= d; }
-constexpr delta2 operator-(const point2& a, const point2& b) { return {a.x - b.x, a.y - b.y}; }
+constexpr point2 operator+(point2 p, const delta2& d)
+{
+    return p += d;
+}
+constexpr point2 operator-(point2 p, const delta2& d)
+{
+    return p -= d;
+}
+constexpr delta2 operator-(const point2& a, const point2& b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
 
 } // namespace kelmora

@@ -15,10 +15,7 @@ struct point2i {
     std::int32_t y = 0;
 
     constexpr point2i() = default;
-    constexpr point2i(std::int32_t x, std::int32_t y)
-        : x(x), y(y)
-    {
-    }
+    constexpr point2i(std::int32_t x, std::int32_t y) : x(x), y(y) {}
 
     // The process-wide (0, 0).
     static const point2i& zero();
@@ -45,8 +42,14 @@ struct point2i {
     }
 };
 
-constexpr point2i operator+(point2i p, const delta2i& d) { return p += d; }
-constexpr point2i operator-(point2i p, const delta2i& d) { return p -= d; }
+constexpr point2i operator+(point2i p, const delta2i& d)
+{
+    return p += d;
+}
+constexpr point2i operator-(point2i p, const delta2i& d)
+{
+    return p -= d;
+}
 constexpr delta2i operator-(const point2i& a, const point2i& b)
 {
     return {detail::wrap_int32(std::int64_t(a.x) - b.x), detail::wrap_int32(std::int64_t(a.y) - b.y)};

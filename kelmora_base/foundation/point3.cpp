@@ -7,8 +7,7 @@
 
 namespace kelmora {
 
-point3::point3(const point2& p)
-    : x(p.x), y(p.y), z(0.0)
+point3::point3(const point2& p) : x(p.x), y(p.y), z(0.0)
 {
 }
 

@@ -16,10 +16,7 @@ struct point3 {
     double z = 0.0;
 
     constexpr point3() = default;
-    constexpr point3(double x, double y, double z)
-        : x(x), y(y), z(z)
-    {
-    }
+    constexpr point3(double x, double y, double z) : x(x), y(y), z(z) {}
     // x and y copied, z = 0.
     explicit point3(const point2& p);
 
@@ -50,8 +47,17 @@ struct point3 {
     }
 };
 
-constexpr point3 operator+(point3 p, const delta3& d) { return p += d; }
-constexpr point3 operator-(point3 p, const delta3& d) { return p -= d; }
-constexpr delta3 operator-(const point3& a, const point3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+constexpr point3 operator+(point3 p, const delta3& d)
+{
+    return p += d;
+}
+constexpr point3 operator-(point3 p, const delta3& d)
+{
+    return p -= d;
+}
+constexpr delta3 operator-(const point3& a, const point3& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
 
 } // namespace kelmora

@@ -4,8 +4,7 @@ namespace kelmora::detail {
 
 // The union of two rectangles in which an empty one counts for nothing: both empty give zero,
 // one empty gives the other, else the union of the two. Shared by area and areai.
-template <typename Rect>
-Rect union_with_empty(const Rect& a, const Rect& b)
+template <typename Rect> Rect union_with_empty(const Rect& a, const Rect& b)
 {
     const bool a_empty = a.empty();
     const bool b_empty = b.empty();

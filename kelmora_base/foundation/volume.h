@@ -11,10 +11,7 @@ struct volume {
     delta3 size;
 
     constexpr volume() = default;
-    constexpr volume(const point3& origin, const delta3& size)
-        : origin(origin), size(size)
-    {
-    }
+    constexpr volume(const point3& origin, const delta3& size) : origin(origin), size(size) {}
 
     // The process-wide box at (0, 0, 0) with no extent.
     static const volume& zero();

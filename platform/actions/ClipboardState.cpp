@@ -20,8 +20,7 @@ ClipboardState& ClipboardState::shared()
     return *sInstance;
 }
 
-ClipboardState::ClipboardState(QObject* parent)
-    : QObject(parent)
+ClipboardState::ClipboardState(QObject* parent) : QObject(parent)
 {
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         connect(clipboard, &QClipboard::dataChanged, this, &ClipboardState::refresh);

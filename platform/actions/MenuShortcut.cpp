@@ -3,18 +3,15 @@
 namespace platform {
 
 MenuShortcut::MenuShortcut(QKeySequence::StandardKey standardKey, QKeySequence fallback)
-    : mStandardKey(standardKey)
-    , mKey(std::move(fallback))
+    : mStandardKey(standardKey), mKey(std::move(fallback))
 {
 }
 
-MenuShortcut::MenuShortcut(QKeySequence key)
-    : mKey(std::move(key))
+MenuShortcut::MenuShortcut(QKeySequence key) : mKey(std::move(key))
 {
 }
 
-MenuShortcut::MenuShortcut(QKeyCombination key)
-    : mKey(key)
+MenuShortcut::MenuShortcut(QKeyCombination key) : mKey(key)
 {
 }
 

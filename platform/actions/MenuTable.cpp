@@ -29,9 +29,7 @@ MenuRow MenuRow::menu(QString title, std::vector<MenuRow> rows, QString name)
 }
 
 MenuTable::MenuTable(QString title, std::vector<MenuRow> rows, QString name)
-    : title(std::move(title))
-    , rows(std::move(rows))
-    , name(std::move(name))
+    : title(std::move(title)), rows(std::move(rows)), name(std::move(name))
 {
 }
 

@@ -47,9 +47,7 @@ QList<QKeySequence> candidateSequences(const QKeyEvent& event)
 
 class ShortcutValidator : public QObject {
 public:
-    explicit ShortcutValidator(QWidget* window)
-        : QObject(window)
-        , mWindow(window)
+    explicit ShortcutValidator(QWidget* window) : QObject(window), mWindow(window)
     {
         setObjectName(QStringLiteral("platform::ShortcutValidator"));
         window->installEventFilter(this);

@@ -72,8 +72,7 @@ FieldState stateOf(const QLineEdit& field)
                       field.isUndoAvailable(), field.isRedoAvailable()};
 }
 
-template <typename TextWidget>
-FieldState stateOfTextWidget(const TextWidget& field)
+template <typename TextWidget> FieldState stateOfTextWidget(const TextWidget& field)
 {
     const bool undoable = field.isUndoRedoEnabled() && !field.isReadOnly();
     const QTextDocument* document = field.document();
@@ -87,8 +86,7 @@ void deleteSelection(QLineEdit& field)
         field.del();
 }
 
-template <typename TextWidget>
-void deleteSelection(TextWidget& field)
+template <typename TextWidget> void deleteSelection(TextWidget& field)
 {
     if (!field.isReadOnly()) {
         QTextCursor cursor = field.textCursor();
@@ -98,8 +96,7 @@ void deleteSelection(TextWidget& field)
 }
 
 // The edit on any kind of text widget; only deleting the selection differs between them.
-template <typename TextWidget>
-void perform(Edit edit, TextWidget& field)
+template <typename TextWidget> void perform(Edit edit, TextWidget& field)
 {
     switch (edit) {
     case Edit::Undo:
@@ -145,9 +142,7 @@ bool isTextWidget(const QWidget* widget)
 
 } // namespace
 
-TextEditingTarget::TextEditingTarget(QWidget* widget)
-    : QObject(widget)
-    , mWidget(widget)
+TextEditingTarget::TextEditingTarget(QWidget* widget) : QObject(widget), mWidget(widget)
 {
 }
 

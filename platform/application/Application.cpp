@@ -6,9 +6,11 @@
 
 #include <QSocketNotifier>
 #include <QThread>
-#include <csignal>
+
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <csignal>
 
 namespace platform {
 namespace {
@@ -38,8 +40,7 @@ extern "C" void forwardSignal(int signal)
 
 } // namespace
 
-Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv)
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
 }
 

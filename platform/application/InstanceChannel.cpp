@@ -63,8 +63,7 @@ Parse parseRequest(const QByteArray& bytes, QStringList& paths)
 } // namespace
 
 InstanceChannel::InstanceChannel(QString serverName, QObject* parent)
-    : QObject(parent)
-    , mServerName(std::move(serverName))
+    : QObject(parent), mServerName(std::move(serverName))
 {
 }
 
@@ -108,8 +107,8 @@ InstanceChannel::Role InstanceChannel::claim(const QStringList& files, int timeo
         mServer->listen(mServerName);
     }
     if (!mServer->isListening()) {
-        Log::write(QStringLiteral("Cannot listen for other launches on %1: %2")
-                       .arg(mServerName, mServer->errorString()));
+        Log::write(
+            QStringLiteral("Cannot listen for other launches on %1: %2").arg(mServerName, mServer->errorString()));
         delete mServer;
         mServer = nullptr;
         return Role::Standalone;
@@ -166,7 +165,8 @@ void InstanceChannel::readRequest(QLocalSocket* socket)
     // The request stays in the socket's buffer until it is whole.
     QStringList paths;
     const qint64 available = socket->bytesAvailable();
-    const Parse parse = available > kMaximumRequestBytes ? Parse::Invalid : parseRequest(socket->peek(available), paths);
+    const Parse parse =
+        available > kMaximumRequestBytes ? Parse::Invalid : parseRequest(socket->peek(available), paths);
     if (parse == Parse::Incomplete)
         return;
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);

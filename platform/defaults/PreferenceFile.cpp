@@ -8,13 +8,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -67,8 +68,8 @@ PreferenceFile::Contents failure(PreferenceFile::Status status, QString problem)
 bool setAside(const QString& path)
 {
     for (int copy = 1; copy <= kMaximumAsideCopies; ++copy) {
-        const QString aside = copy == 1 ? path + QStringLiteral(".corrupt")
-                                        : path + QStringLiteral(".corrupt.%1").arg(copy);
+        const QString aside =
+            copy == 1 ? path + QStringLiteral(".corrupt") : path + QStringLiteral(".corrupt.%1").arg(copy);
         const QByteArray to = QFile::encodeName(aside);
         // link + unlink never replaces an existing copy.
         if (::link(QFile::encodeName(path).constData(), to.constData()) == 0) {
@@ -79,14 +80,14 @@ bool setAside(const QString& path)
         if (errno != EEXIST)
             break;
     }
-    Log::write(QStringLiteral("Preferences: the damaged file %1 could not be kept aside; it is not replaced.").arg(path));
+    Log::write(
+        QStringLiteral("Preferences: the damaged file %1 could not be kept aside; it is not replaced.").arg(path));
     return false;
 }
 
 } // namespace
 
-PreferenceFile::PreferenceFile(QString path)
-    : mPath(std::move(path))
+PreferenceFile::PreferenceFile(QString path) : mPath(std::move(path))
 {
 }
 

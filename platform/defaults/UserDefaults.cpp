@@ -23,9 +23,7 @@ namespace platform {
 
 struct UserDefaults::Domain {
     Domain(QString name, bool currentHost, const QString& path)
-        : name(std::move(name))
-        , currentHost(currentHost)
-        , file(path)
+        : name(std::move(name)), currentHost(currentHost), file(path)
     {
     }
 
@@ -62,8 +60,9 @@ QVariant storedForm(const QVariant& value, const QString& key)
                     QStringLiteral("Attempt to store a value that is not a property-list value for the key \"%1\": %2")
                         .arg(key, xml.errorString()));
     auto readBack = PropertyList::fromXml(xml.value());
-    PLATFORM_ASSERT(readBack.ok(), "UserDefaults",
-                    QStringLiteral("The value for the key \"%1\" does not read back: %2").arg(key, readBack.errorString()));
+    PLATFORM_ASSERT(
+        readBack.ok(), "UserDefaults",
+        QStringLiteral("The value for the key \"%1\" does not read back: %2").arg(key, readBack.errorString()));
     return std::move(readBack).value();
 }
 
@@ -126,7 +125,8 @@ UserDefaults::Location UserDefaults::Location::forApplication()
     QString folderName = fileNamePart(application.toLower());
     if (folderName.isEmpty() || folderName.startsWith(QLatin1Char('.')))
         folderName = QStringLiteral("kelmora");
-    location.folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + folderName;
+    location.folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + folderName;
     location.applicationDomain = QGuiApplication::desktopFileName();
     if (location.applicationDomain.endsWith(QLatin1String(".desktop")))
         location.applicationDomain.chop(8);
@@ -139,9 +139,7 @@ UserDefaults::Location UserDefaults::Location::forApplication()
 }
 
 UserDefaults::UserDefaults(Location location, QObject* parent)
-    : QObject(parent)
-    , mLocation(std::move(location))
-    , mWriteTimer(new QTimer(this))
+    : QObject(parent), mLocation(std::move(location)), mWriteTimer(new QTimer(this))
 {
     mWriteTimer->setSingleShot(true);
     mWriteTimer->setInterval(kWriteDelayMilliseconds);
@@ -277,7 +275,8 @@ bool UserDefaults::synchronizeDomain(const QString& domain, Host host)
     case PreferenceFile::Status::Unreadable:
         // Keep the values known so far; the file is dealt with when the domain is written.
         if (found->status != contents.status)
-            Log::write(QStringLiteral("Preferences: %1 cannot be read (%2).").arg(found->file.path(), contents.problem));
+            Log::write(
+                QStringLiteral("Preferences: %1 cannot be read (%2).").arg(found->file.path(), contents.problem));
         found->status = contents.status;
         return contents.status == PreferenceFile::Status::Damaged;
     }
@@ -345,7 +344,8 @@ UserDefaults::Domain* UserDefaults::domainFor(const QString& name, Host host) co
     const QString resolved = resolvedDomainName(name);
     if (resolved.isEmpty()) {
         Log::write(QStringLiteral("Preferences: the domain name \"%1\" is refused.")
-                       .arg(QString(name.isEmpty() ? mLocation.applicationDomain : name).replace(QChar(0), QStringLiteral("\\0"))));
+                       .arg(QString(name.isEmpty() ? mLocation.applicationDomain : name)
+                                .replace(QChar(0), QStringLiteral("\\0"))));
         return nullptr;
     }
     const DomainKey key{resolved, host == Host::Current};

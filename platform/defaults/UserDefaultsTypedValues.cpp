@@ -1,6 +1,5 @@
 // The typed reads of the store's application domain.
 #include "platform/defaults/UserDefaults.h"
-
 #include "platform/plist/PropertyListValues.h"
 
 #include <cmath>

@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 std::atomic<DesktopSettings*> gOverride{nullptr};
-}
+} // namespace
 
 DesktopSettings& DesktopSettings::current()
 {

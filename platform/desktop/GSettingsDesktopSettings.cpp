@@ -9,12 +9,12 @@
 namespace platform {
 
 GSettingsDesktopSettings::GSettingsDesktopSettings(QList<PictureKey> pictureKeys, Runner runner)
-    : mPictureKeys(std::move(pictureKeys))
-    , mRunner(std::move(runner))
+    : mPictureKeys(std::move(pictureKeys)), mRunner(std::move(runner))
 {
 }
 
-QList<GSettingsDesktopSettings::PictureKey> GSettingsDesktopSettings::pictureKeysForDesktop(const QString& currentDesktop)
+QList<GSettingsDesktopSettings::PictureKey>
+GSettingsDesktopSettings::pictureKeysForDesktop(const QString& currentDesktop)
 {
     const QString gnome = QStringLiteral("org.gnome.desktop.background");
     for (const QString& name : currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
@@ -37,7 +37,8 @@ std::unique_ptr<DesktopSettings> GSettingsDesktopSettings::forCurrentDesktop()
     if (keys.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
         return std::make_unique<NoDesktopSettings>();
     return std::make_unique<GSettingsDesktopSettings>(
-        std::move(keys), [](const QString& program, const QStringList& arguments) { return runProgram(program, arguments); });
+        std::move(keys),
+        [](const QString& program, const QStringList& arguments) { return runProgram(program, arguments); });
 }
 
 QString GSettingsDesktopSettings::gvariantString(const QString& text)

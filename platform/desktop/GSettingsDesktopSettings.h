@@ -20,8 +20,8 @@ public:
     struct PictureKey {
         QString schema;
         QString key;
-        bool takesUri = true;  // a file:// URI, else a plain path
-        bool required = true;  // the outcome depends on it (else: set when the desktop has it)
+        bool takesUri = true; // a file:// URI, else a plain path
+        bool required = true; // the outcome depends on it (else: set when the desktop has it)
     };
 
     GSettingsDesktopSettings(QList<PictureKey> pictureKeys, Runner runner);

@@ -24,9 +24,9 @@ QString fileStem(const QString& path)
 {
     QString stem;
     for (const QChar c : lastPathComponent(path)) {
-        const bool plain = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char('-')
-            || c == QLatin1Char('_');
+        const bool plain = (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_');
         stem += plain ? c : QLatin1Char('_');
     }
     stem.truncate(kMaximumFileNameStem);
@@ -69,8 +69,8 @@ QByteArray loginItemDesktopEntry(const LoginItemEntry& item)
     text += QStringLiteral("Exec=") + desktopEntryExecValue(command) + QLatin1Char('\n');
     text += QString::fromLatin1(kMarkLine) + QLatin1Char('\n');
     text += QStringLiteral("X-Kelmora-Login-Item-Path=") + escapedDesktopEntryValue(item.path) + QLatin1Char('\n');
-    text += QStringLiteral("X-Kelmora-Login-Item-Hide=") + (item.hide ? QStringLiteral("true") : QStringLiteral("false"))
-        + QLatin1Char('\n');
+    text += QStringLiteral("X-Kelmora-Login-Item-Hide=")
+        + (item.hide ? QStringLiteral("true") : QStringLiteral("false")) + QLatin1Char('\n');
     return text.toUtf8();
 }
 
@@ -105,7 +105,8 @@ bool mirrorLoginItems(const QList<LoginItemEntry>& items, const QString& folder)
             ok = false;
         }
     }
-    const QStringList present = QDir(folder).entryList({kFilePrefix + QStringLiteral("*") + kFileSuffix}, QDir::Files | QDir::Hidden);
+    const QStringList present =
+        QDir(folder).entryList({kFilePrefix + QStringLiteral("*") + kFileSuffix}, QDir::Files | QDir::Hidden);
     for (const QString& name : present) {
         const QString path = folder + QLatin1Char('/') + name;
         if (!wanted.contains(name) && isMarkedEntry(path) && !QFile::remove(path)) {

@@ -8,8 +8,7 @@ namespace platform {
 // change the real desktop. Scopes nest.
 class ScopedDesktopSettings {
 public:
-    explicit ScopedDesktopSettings(DesktopSettings& settings)
-        : mPrevious(DesktopSettings::exchangeOverride(&settings))
+    explicit ScopedDesktopSettings(DesktopSettings& settings) : mPrevious(DesktopSettings::exchangeOverride(&settings))
     {
     }
     ~ScopedDesktopSettings() { DesktopSettings::exchangeOverride(mPrevious); }

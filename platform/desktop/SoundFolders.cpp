@@ -31,7 +31,8 @@ QStringList themeDirectories(const QString& indexPath)
         if (equals < 0 || line.left(equals).trimmed() != "Directories")
             continue;
         QStringList folders;
-        for (const QString& part : QString::fromUtf8(line.mid(equals + 1)).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        for (const QString& part :
+             QString::fromUtf8(line.mid(equals + 1)).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QString folder = part.trimmed();
             if (!folder.isEmpty() && !folder.contains(QLatin1String("..")) && !folder.startsWith(QLatin1Char('/')))
                 folders.append(folder);

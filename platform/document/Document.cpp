@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QWidget>
+
 #include <algorithm>
 #include <utility>
 
@@ -30,7 +31,8 @@ Alert unsavedChangesQuestion(const QString& displayName)
 {
     Alert alert;
     alert.style = AlertStyle::Warning;
-    alert.title = QStringLiteral("Do you want to save the changes you made in the document %1?").arg(quoted(displayName));
+    alert.title =
+        QStringLiteral("Do you want to save the changes you made in the document %1?").arg(quoted(displayName));
     alert.message = QStringLiteral("Your changes will be lost if you don't save them.");
     alert.defaultButton = QStringLiteral("Save");
     alert.alternateButton = QStringLiteral("Cancel");
@@ -79,8 +81,7 @@ void setError(QString* error, const QString& text)
 
 // Runs the save and tells its outcome to the completion, also when the save throws: whoever
 // waits for the outcome (a close, the quit review) must hear it.
-template <typename Save>
-void saveReportingTo(const Document::Completion& didSave, Save&& save)
+template <typename Save> void saveReportingTo(const Document::Completion& didSave, Save&& save)
 {
     bool saved = false;
     try {
@@ -96,9 +97,7 @@ void saveReportingTo(const Document::Completion& didSave, Save&& save)
 
 } // namespace
 
-Document::Document(QObject* parent)
-    : QObject(parent)
-    , mUndoManager(std::make_unique<UndoManager>())
+Document::Document(QObject* parent) : QObject(parent), mUndoManager(std::make_unique<UndoManager>())
 {
     connect(mUndoManager.get(), &UndoManager::changed, this, &Document::undoStateChanged);
 }
@@ -246,7 +245,8 @@ void Document::makeWindowControllers()
 
 void Document::addWindowController(std::unique_ptr<WindowController> controller)
 {
-    PLATFORM_ASSERT(controller != nullptr, "Document", QStringLiteral("addWindowController called without a controller"));
+    PLATFORM_ASSERT(controller != nullptr, "Document",
+                    QStringLiteral("addWindowController called without a controller"));
     WindowController* added = controller.get();
     mWindowControllers.push_back(std::move(controller));
     added->setDocument(this);
@@ -318,14 +318,16 @@ void Document::saveDocumentWithDelegate(Completion didSave)
 
 QString Document::requiredExtension() const
 {
-    const DocumentController* controller = mController ? mController.data() : DocumentController::sharedDocumentController();
+    const DocumentController* controller =
+        mController ? mController.data() : DocumentController::sharedDocumentController();
     const QStringList extensions = controller->fileExtensionsFromType(mFileType);
     return extensions.isEmpty() ? QString() : extensions.first();
 }
 
 void Document::runModalSavePanelForSaveOperation(SaveOperation operation, Completion didSave)
 {
-    const DocumentController* controller = mController ? mController.data() : DocumentController::sharedDocumentController();
+    const DocumentController* controller =
+        mController ? mController.data() : DocumentController::sharedDocumentController();
     SavePanelOptions options;
     options.title = operation == SaveOperation::SaveTo ? QStringLiteral("Save To") : QStringLiteral("Save As");
     options.nameFilter = controller->nameFilterForType(mFileType);

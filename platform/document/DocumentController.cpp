@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
+
 #include <algorithm>
 #include <deque>
 #include <utility>
@@ -58,8 +59,7 @@ struct DocumentController::CloseAll {
 };
 
 DocumentController::DocumentController(QObject* parent)
-    : QObject(parent)
-    , mPreviousShared(std::exchange(sharedController(), this))
+    : QObject(parent), mPreviousShared(std::exchange(sharedController(), this))
 {
 }
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -74,8 +75,7 @@ public:
     // A new document of the type; nullptr when the type is unknown.
     std::unique_ptr<Document> makeUntitledDocumentOfType(const QString& type);
     // A document read from the file; nullptr with the reason in *error when it cannot be read.
-    std::unique_ptr<Document> makeDocumentWithContentsOfFile(const QString& path, const QString& type,
-                                                             QString* error);
+    std::unique_ptr<Document> makeDocumentWithContentsOfFile(const QString& path, const QString& type, QString* error);
     // "Untitled", "Untitled 2" ... (the lowest free number), added with its windows (shown when
     // display is set).
     Document* openUntitledDocumentOfType(const QString& type, bool display = true);

@@ -31,8 +31,7 @@ bool sameFile(const QString& a, const QString& b)
 
 } // namespace
 
-RecentDocuments::RecentDocuments(const QString& file)
-    : mFile(file)
+RecentDocuments::RecentDocuments(const QString& file) : mFile(file)
 {
 }
 
@@ -83,7 +82,8 @@ bool RecentDocuments::clear()
 QString RecentDocuments::defaultFile()
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return QDir(data).filePath(QCoreApplication::applicationName().toLower() + QStringLiteral("/RecentDocuments.plist"));
+    return QDir(data).filePath(QCoreApplication::applicationName().toLower()
+                               + QStringLiteral("/RecentDocuments.plist"));
 }
 
 void RecentDocuments::load()

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+
 #include <algorithm>
 #include <cmath>
 
@@ -98,7 +99,8 @@ std::optional<SavedFrame> parseSavedFrameString(QStringView text)
 
 QString savedFrameStringFromGeometry(const QRect& geometry, const QRect& screenArea, const QRect& mainScreen)
 {
-    return savedFrameString({toBottomLeftCoordinates(geometry, mainScreen), toBottomLeftCoordinates(screenArea, mainScreen)});
+    return savedFrameString(
+        {toBottomLeftCoordinates(geometry, mainScreen), toBottomLeftCoordinates(screenArea, mainScreen)});
 }
 
 QRect clampRectToScreens(const QRect& rect, const QList<QRect>& availableAreas, const QMargins& frameMargins)

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringView>
+
 #include <optional>
 
 class QWidget;

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QWidget>
+
 #include <utility>
 
 namespace platform {

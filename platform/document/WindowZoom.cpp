@@ -4,6 +4,7 @@
 
 #include <QVariant>
 #include <QWidget>
+
 #include <cstdlib>
 
 namespace platform {

@@ -11,9 +11,9 @@
 namespace platform {
 
 struct AliasResolutionOptions {
-    QString searchRoot;                                     // empty: the home folder ($HOME)
+    QString searchRoot;                                      // empty: the home folder ($HOME)
     QString documentExtension = QStringLiteral(".trevance"); // files the search accepts; empty: any
-    TreeSearchLimits searchLimits;                          // depth 6, one second
+    TreeSearchLimits searchLimits;                           // depth 6, one second
 };
 
 // A persistent reference to a file that survives renames, saves by rename and moves.

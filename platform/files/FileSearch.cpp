@@ -4,9 +4,10 @@
 
 #include <QFile>
 
+#include <dirent.h>
+
 #include <cstring>
 #include <deque>
-#include <dirent.h>
 #include <functional>
 #include <utility>
 

@@ -13,8 +13,8 @@ namespace platform {
 std::optional<QString> findObjectInFolder(const QString& folder, const FileIdentity& identity);
 
 struct TreeSearchLimits {
-    int maxDepth = 6;                                  // folders below the root that are entered
-    std::chrono::milliseconds maxTime{1000};           // wall-clock budget of the whole search
+    int maxDepth = 6;                        // folders below the root that are entered
+    std::chrono::milliseconds maxTime{1000}; // wall-clock budget of the whole search
 };
 
 // A breadth-first search below `root` for the regular file that is `identity`'s object and whose

@@ -29,26 +29,71 @@ inline constexpr NSPoint NSZeroPoint{};
 inline constexpr NSSize NSZeroSize{};
 inline constexpr NSRect NSZeroRect{};
 
-constexpr NSPoint NSMakePoint(float x, float y) { return {x, y}; }
-constexpr NSSize NSMakeSize(float w, float h) { return {w, h}; }
-constexpr NSRect NSMakeRect(float x, float y, float w, float h) { return {{x, y}, {w, h}}; }
+constexpr NSPoint NSMakePoint(float x, float y)
+{
+    return {x, y};
+}
+constexpr NSSize NSMakeSize(float w, float h)
+{
+    return {w, h};
+}
+constexpr NSRect NSMakeRect(float x, float y, float w, float h)
+{
+    return {{x, y}, {w, h}};
+}
 
-constexpr float NSMinX(const NSRect& r) { return r.origin.x; }
-constexpr float NSMinY(const NSRect& r) { return r.origin.y; }
-constexpr float NSMaxX(const NSRect& r) { return r.origin.x + r.size.width; }
-constexpr float NSMaxY(const NSRect& r) { return r.origin.y + r.size.height; }
-constexpr float NSMidX(const NSRect& r) { return r.origin.x + r.size.width * 0.5f; }
-constexpr float NSMidY(const NSRect& r) { return r.origin.y + r.size.height * 0.5f; }
-constexpr float NSWidth(const NSRect& r) { return r.size.width; }
-constexpr float NSHeight(const NSRect& r) { return r.size.height; }
+constexpr float NSMinX(const NSRect& r)
+{
+    return r.origin.x;
+}
+constexpr float NSMinY(const NSRect& r)
+{
+    return r.origin.y;
+}
+constexpr float NSMaxX(const NSRect& r)
+{
+    return r.origin.x + r.size.width;
+}
+constexpr float NSMaxY(const NSRect& r)
+{
+    return r.origin.y + r.size.height;
+}
+constexpr float NSMidX(const NSRect& r)
+{
+    return r.origin.x + r.size.width * 0.5f;
+}
+constexpr float NSMidY(const NSRect& r)
+{
+    return r.origin.y + r.size.height * 0.5f;
+}
+constexpr float NSWidth(const NSRect& r)
+{
+    return r.size.width;
+}
+constexpr float NSHeight(const NSRect& r)
+{
+    return r.size.height;
+}
 
 // Exact comparisons, as on the platform (a NaN field never compares equal).
-constexpr bool NSEqualPoints(const NSPoint& a, const NSPoint& b) { return a == b; }
-constexpr bool NSEqualSizes(const NSSize& a, const NSSize& b) { return a == b; }
-constexpr bool NSEqualRects(const NSRect& a, const NSRect& b) { return a == b; }
+constexpr bool NSEqualPoints(const NSPoint& a, const NSPoint& b)
+{
+    return a == b;
+}
+constexpr bool NSEqualSizes(const NSSize& a, const NSSize& b)
+{
+    return a == b;
+}
+constexpr bool NSEqualRects(const NSRect& a, const NSRect& b)
+{
+    return a == b;
+}
 
 // True unless both extents are greater than zero (a NaN extent is empty too).
-constexpr bool NSIsEmptyRect(const NSRect& r) { return !(r.size.width > 0 && r.size.height > 0); }
+constexpr bool NSIsEmptyRect(const NSRect& r)
+{
+    return !(r.size.width > 0 && r.size.height > 0);
+}
 
 // The platform's half-open test: the min edges belong to the rectangle, the max edges do not.
 constexpr bool NSPointInRect(const NSPoint& p, const NSRect& r)

@@ -45,8 +45,7 @@ float outOfRangeValue(std::string_view text)
 }
 
 // Reads up to values.size() numbers of text into values, in order; the rest stay 0.
-template <std::size_t N>
-std::array<float, N> scanNumbers(const QString& text)
+template <std::size_t N> std::array<float, N> scanNumbers(const QString& text)
 {
     std::array<float, N> values{};
     const QByteArray bytes = text.toUtf8();

@@ -19,9 +19,21 @@ struct NSRange {
     friend constexpr bool operator==(const NSRange&, const NSRange&) = default;
 };
 
-constexpr NSRange NSMakeRange(NSUInteger location, NSUInteger length) { return {location, length}; }
-constexpr NSUInteger NSMaxRange(const NSRange& r) { return r.location + r.length; }
-constexpr bool NSEqualRanges(const NSRange& a, const NSRange& b) { return a == b; }
+constexpr NSRange NSMakeRange(NSUInteger location, NSUInteger length)
+{
+    return {location, length};
+}
+constexpr NSUInteger NSMaxRange(const NSRange& r)
+{
+    return r.location + r.length;
+}
+constexpr bool NSEqualRanges(const NSRange& a, const NSRange& b)
+{
+    return a == b;
+}
 
 // True when index lies in [location, location + length); never for an empty range.
-constexpr bool NSLocationInRange(NSUInteger index, const NSRange& r) { return index - r.location < r.length; }
+constexpr bool NSLocationInRange(NSUInteger index, const NSRange& r)
+{
+    return index - r.location < r.length;
+}

@@ -17,8 +17,7 @@ public:
     static void registerClass(const QString& className, Factory factory);
 
     // Registers T under its class name (with its namespace, as moc gives it).
-    template <typename T>
-    static void registerClass()
+    template <typename T> static void registerClass()
     {
         registerClass(QString::fromLatin1(T::staticMetaObject.className()),
                       [](QWidget* parent) -> QWidget* { return new T(parent); });
@@ -31,8 +30,7 @@ public:
 };
 
 // Registers T when it is constructed: `static const NibClassRegistration<CDocumentView> r;`.
-template <typename T>
-struct NibClassRegistration {
+template <typename T> struct NibClassRegistration {
     NibClassRegistration() { NibClassRegistry::registerClass<T>(); }
     explicit NibClassRegistration(const QString& className)
     {

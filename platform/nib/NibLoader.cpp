@@ -34,9 +34,7 @@ class NibActionRelay : public QObject {
     Q_OBJECT
 public:
     NibActionRelay(QObject* sender, QObject* target, QMetaMethod method)
-        : QObject(sender)
-        , mTarget(target)
-        , mMethod(method)
+        : QObject(sender), mTarget(target), mMethod(method)
     {
     }
 
@@ -59,11 +57,7 @@ private:
 // Keeps a nib's top-level widget while its owner lives.
 class NibRootKeeper : public QObject {
 public:
-    NibRootKeeper(QObject* owner, QWidget* root)
-        : QObject(owner)
-        , mRoot(root)
-    {
-    }
+    NibRootKeeper(QObject* owner, QWidget* root) : QObject(owner), mRoot(root) {}
     ~NibRootKeeper() override
     {
         if (mRoot && !mRoot->parentWidget())
@@ -120,8 +114,7 @@ public:
     const QStringList& errors() const { return mErrors; }
 
 private:
-    template <typename T>
-    T* recorded(T* object)
+    template <typename T> T* recorded(T* object)
     {
         if (object)
             mObjects.emplace_back(object);
@@ -198,8 +191,7 @@ struct OutletConnection {
 
 class NibConnector {
 public:
-    NibConnector(const NibUiLoader& loader, QObject* owner)
-        : mOwner(owner)
+    NibConnector(const NibUiLoader& loader, QObject* owner) : mOwner(owner)
     {
         for (const QPointer<QObject>& object : loader.objects()) {
             if (!object)
@@ -245,7 +237,8 @@ public:
                 continue;
             }
             const QByteArray signalName = actionSignalName(sender);
-            const QMetaMethod signal = signalName.isEmpty() ? QMetaMethod() : findSignal(sender->metaObject(), signalName);
+            const QMetaMethod signal =
+                signalName.isEmpty() ? QMetaMethod() : findSignal(sender->metaObject(), signalName);
             const QMetaMethod method = mOwner ? findActionMethod(mOwner->metaObject(), methodName) : QMetaMethod();
             if (!signal.isValid())
                 mErrors.append(QStringLiteral("%1 has no action signal %2").arg(senderName, QLatin1String(signalName)));

@@ -21,13 +21,10 @@ public:
     void assign(QObject* object) const { mAssign(object); }
 
 private:
-    template <typename T>
-    friend NibOutlet outlet(QString name, T*& field);
+    template <typename T> friend NibOutlet outlet(QString name, T*& field);
 
     NibOutlet(QString name, const QMetaObject* type, std::function<void(QObject*)> assign)
-        : mName(std::move(name))
-        , mType(type)
-        , mAssign(std::move(assign))
+        : mName(std::move(name)), mType(type), mAssign(std::move(assign))
     {
     }
 
@@ -38,10 +35,10 @@ private:
 
 using NibOutlets = QList<NibOutlet>;
 
-template <typename T>
-NibOutlet outlet(QString name, T*& field)
+template <typename T> NibOutlet outlet(QString name, T*& field)
 {
-    return NibOutlet(std::move(name), &T::staticMetaObject, [&field](QObject* object) { field = qobject_cast<T*>(object); });
+    return NibOutlet(std::move(name), &T::staticMetaObject,
+                     [&field](QObject* object) { field = qobject_cast<T*>(object); });
 }
 
 } // namespace platform

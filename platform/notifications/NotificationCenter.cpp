@@ -4,9 +4,7 @@
 
 namespace platform {
 
-ObserverToken::ObserverToken(ObserverToken&& other) noexcept
-    : mCenter(other.mCenter)
-    , mId(other.mId)
+ObserverToken::ObserverToken(ObserverToken&& other) noexcept : mCenter(other.mCenter), mId(other.mId)
 {
     other.mCenter = nullptr;
 }
@@ -60,7 +58,7 @@ void NotificationCenter::post(const Notification& notification)
     for (std::uint64_t id : matching) {
         const auto it = mObservers.find(id);
         if (it == mObservers.end())
-            continue; // removed by an earlier observer of this post
+            continue;                                                   // removed by an earlier observer of this post
         const std::shared_ptr<Observer> observer = it->second.observer; // survives its own removal
         (*observer)(notification);
     }

@@ -34,11 +34,7 @@ public:
 
 private:
     friend class NotificationCenter;
-    ObserverToken(NotificationCenter* center, std::uint64_t id)
-        : mCenter(center)
-        , mId(id)
-    {
-    }
+    ObserverToken(NotificationCenter* center, std::uint64_t id) : mCenter(center), mId(id) {}
     NotificationCenter* mCenter = nullptr;
     std::uint64_t mId = 0;
 };

@@ -1,4 +1,5 @@
 #include "platform/plist/PropertyList.h"
+
 #include "platform/text/Utf8Validation.h"
 
 #include <QString>
@@ -19,8 +20,7 @@ bool isAsciiLetter(char16_t c)
 // True when the text begins like the XML form: a declaration, a DOCTYPE or comment, or one of
 // the form's elements. Every element name holds a letter that is no hex digit, so "<0fbd>" and
 // "<dead beef>" stay data of the text form.
-template <typename Text>
-bool looksLikeXml(const Text& text, qsizetype size)
+template <typename Text> bool looksLikeXml(const Text& text, qsizetype size)
 {
     qsizetype i = 0;
     while (i < size && isLeadingSpace(char16_t(text(i))))
@@ -33,9 +33,9 @@ bool looksLikeXml(const Text& text, qsizetype size)
     QString name;
     while (i < size && isAsciiLetter(char16_t(text(i))) && name.size() < 8)
         name.append(QChar(char16_t(text(i++))));
-    static const QStringList kElements = {QStringLiteral("plist"),   QStringLiteral("dict"),  QStringLiteral("array"),
-                                          QStringLiteral("string"),  QStringLiteral("data"),  QStringLiteral("date"),
-                                          QStringLiteral("integer"), QStringLiteral("real"),  QStringLiteral("true"),
+    static const QStringList kElements = {QStringLiteral("plist"),   QStringLiteral("dict"), QStringLiteral("array"),
+                                          QStringLiteral("string"),  QStringLiteral("data"), QStringLiteral("date"),
+                                          QStringLiteral("integer"), QStringLiteral("real"), QStringLiteral("true"),
                                           QStringLiteral("false"),   QStringLiteral("key")};
     return kElements.contains(name);
 }

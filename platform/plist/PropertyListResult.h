@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <optional>
 #include <utility>
 
@@ -8,14 +9,10 @@ namespace platform {
 
 // The outcome of a property-list conversion: either a value or the message that tells why there
 // is none. A failure never carries a partial value.
-template <typename T>
-class PropertyListResult {
+template <typename T> class PropertyListResult {
 public:
     static PropertyListResult success(T value) { return PropertyListResult(std::move(value), QString()); }
-    static PropertyListResult failure(QString message)
-    {
-        return PropertyListResult(std::nullopt, std::move(message));
-    }
+    static PropertyListResult failure(QString message) { return PropertyListResult(std::nullopt, std::move(message)); }
 
     bool ok() const { return mValue.has_value(); }
     explicit operator bool() const { return ok(); }
@@ -28,11 +25,7 @@ public:
     const QString& errorString() const { return mError; }
 
 private:
-    PropertyListResult(std::optional<T> value, QString error)
-        : mValue(std::move(value))
-        , mError(std::move(error))
-    {
-    }
+    PropertyListResult(std::optional<T> value, QString error) : mValue(std::move(value)), mError(std::move(error)) {}
 
     std::optional<T> mValue;
     QString mError;

@@ -8,7 +8,6 @@
 // backslash before any other character stands for that character. A text whose first value is a
 // string followed by '=' is a dictionary without braces (the strings-file form).
 #include "platform/plist/PropertyList.h"
-
 #include "platform/text/HexDigits.h"
 
 namespace platform {
@@ -22,8 +21,8 @@ bool isSpace(char16_t c)
 
 bool isBareCharacter(char16_t c)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'
-        || c == u'$' || c == u'/' || c == u':' || c == u'.' || c == u'-';
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'$'
+        || c == u'/' || c == u':' || c == u'.' || c == u'-';
 }
 
 QString describe(char16_t c)
@@ -35,10 +34,7 @@ QString describe(char16_t c)
 
 class TextReader {
 public:
-    explicit TextReader(QStringView text)
-        : mText(text)
-    {
-    }
+    explicit TextReader(QStringView text) : mText(text) {}
 
     PropertyListResult<QVariant> read();
 
@@ -124,13 +120,27 @@ bool TextReader::readQuoted(QString& text)
         const char16_t c = peek();
         ++mPos;
         switch (c) {
-        case u'a': text.append(QChar(0x07)); break;
-        case u'b': text.append(QChar(0x08)); break;
-        case u'f': text.append(QChar(0x0C)); break;
-        case u'n': text.append(QChar(0x0A)); break;
-        case u'r': text.append(QChar(0x0D)); break;
-        case u't': text.append(QChar(0x09)); break;
-        case u'v': text.append(QChar(0x0B)); break;
+        case u'a':
+            text.append(QChar(0x07));
+            break;
+        case u'b':
+            text.append(QChar(0x08));
+            break;
+        case u'f':
+            text.append(QChar(0x0C));
+            break;
+        case u'n':
+            text.append(QChar(0x0A));
+            break;
+        case u'r':
+            text.append(QChar(0x0D));
+            break;
+        case u't':
+            text.append(QChar(0x09));
+            break;
+        case u'v':
+            text.append(QChar(0x0B));
+            break;
         case u'U': {
             uint unit = 0;
             int digits = 0;
@@ -273,7 +283,8 @@ bool TextReader::readValue(QVariant& value, int depth)
     const char16_t c = peek();
     if (c == u'{' || c == u'(') {
         if (depth > PropertyList::kMaximumDepth)
-            return fail(QStringLiteral("The property list nests deeper than %1 levels.").arg(PropertyList::kMaximumDepth));
+            return fail(
+                QStringLiteral("The property list nests deeper than %1 levels.").arg(PropertyList::kMaximumDepth));
         if (c == u'(')
             return readArray(value, depth);
         QVariantMap map;

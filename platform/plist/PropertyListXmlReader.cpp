@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <QXmlStreamReader>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -319,9 +320,7 @@ class XmlReader {
 public:
     // With blocks, the content of the <data> elements decoded beforehand, in document order.
     XmlReader(const QByteArray& data, qint64 lineOffset, std::vector<DataBlock>* blocks)
-        : mXml(data)
-        , mLineOffset(lineOffset)
-        , mBlocks(blocks)
+        : mXml(data), mLineOffset(lineOffset), mBlocks(blocks)
     {
         mXml.setNamespaceProcessing(false);
     }
@@ -335,8 +334,7 @@ private:
     // instructions; anything else is an error.
     bool nextTag(QXmlStreamReader::TokenType& token);
     // Reads the content of a text-only element up to its end tag.
-    template <typename Sink>
-    bool readTextContent(Sink&& sink);
+    template <typename Sink> bool readTextContent(Sink&& sink);
     bool readText(QString& text);
     bool readValue(QVariant& value, int depth);
     bool readArray(QVariant& value, int depth);
@@ -391,8 +389,7 @@ bool XmlReader::nextTag(QXmlStreamReader::TokenType& token)
     }
 }
 
-template <typename Sink>
-bool XmlReader::readTextContent(Sink&& sink)
+template <typename Sink> bool XmlReader::readTextContent(Sink&& sink)
 {
     const QString element = mXml.name().toString();
     for (;;) {
@@ -518,7 +515,8 @@ bool XmlReader::readValue(QVariant& value, int depth)
     const QStringView name = mXml.name();
     if (name == u"dict" || name == u"array") {
         if (depth > PropertyList::kMaximumDepth)
-            return fail(QStringLiteral("The property list nests deeper than %1 levels.").arg(PropertyList::kMaximumDepth));
+            return fail(
+                QStringLiteral("The property list nests deeper than %1 levels.").arg(PropertyList::kMaximumDepth));
         return name == u"dict" ? readDictionary(value, depth) : readArray(value, depth);
     }
     if (name == u"string") {
@@ -638,11 +636,7 @@ PropertyListResult<QVariant> XmlReader::read()
 // reader above: its answer and its messages hold for everything this one declines.
 class DirectReader {
 public:
-    explicit DirectReader(QByteArrayView data)
-        : mP(data.data())
-        , mEnd(data.data() + data.size())
-    {
-    }
+    explicit DirectReader(QByteArrayView data) : mP(data.data()), mEnd(data.data() + data.size()) {}
 
     std::optional<QVariant> read();
 
@@ -997,8 +991,9 @@ std::optional<QVariant> DirectReader::read()
     if (at("<?") && !take("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"))
         return std::nullopt;
     skipSpace();
-    if (at("<!") && !take("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                          "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"))
+    if (at("<!")
+        && !take("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                 "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"))
         return std::nullopt;
     skipSpace();
     QVariant value;

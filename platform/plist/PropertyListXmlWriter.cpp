@@ -21,6 +21,7 @@
 #include <QMap>
 #include <QMetaType>
 #include <QTimeZone>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -91,7 +92,8 @@ QByteArray formatReal(double value)
         return std::signbit(value) ? QByteArrayLiteral("-0") : QByteArrayLiteral("0");
 
     char scientific[64];
-    const auto end = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific).ptr;
+    const auto end =
+        std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific).ptr;
     // scientific is [-]d[.ddd]e(+|-)xx
     const char* p = scientific;
     QByteArray result;
@@ -165,10 +167,18 @@ void XmlWriter::appendText(QStringView text)
         const char16_t c = text[i].unicode();
         if (c < 0x80) {
             switch (c) {
-            case u'&': mOut.append("&amp;"); break;
-            case u'<': mOut.append("&lt;"); break;
-            case u'>': mOut.append("&gt;"); break;
-            case u'\r': mOut.append("&#13;"); break;
+            case u'&':
+                mOut.append("&amp;");
+                break;
+            case u'<':
+                mOut.append("&lt;");
+                break;
+            case u'>':
+                mOut.append("&gt;");
+                break;
+            case u'\r':
+                mOut.append("&#13;");
+                break;
             default:
                 if (isExcludedFromXml(c))
                     mOut.append(kReplacement);
@@ -271,8 +281,8 @@ bool XmlWriter::appendDate(const QDateTime& date)
         return fail(QStringLiteral("A property list cannot hold the date %1: its year is outside 1 to 9999.")
                         .arg(utc.toString(Qt::ISODate)));
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", day.year(), day.month(), day.day(),
-                  time.hour(), time.minute(), time.second());
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", day.year(), day.month(), day.day(), time.hour(),
+                  time.minute(), time.second());
     appendTagged("date", text);
     return true;
 }
@@ -329,7 +339,8 @@ bool XmlWriter::writeValue(const QVariant& value, int indentation, int depth)
     const int type = value.typeId();
     if (type == QMetaType::QVariantList || type == QMetaType::QVariantMap) {
         if (depth > PropertyList::kMaximumDepth)
-            return fail(QStringLiteral("The property list nests deeper than %1 levels.").arg(PropertyList::kMaximumDepth));
+            return fail(
+                QStringLiteral("The property list nests deeper than %1 levels.").arg(PropertyList::kMaximumDepth));
     }
     indent(indentation);
     if (isSignedIntegerType(type)) {

@@ -3,9 +3,10 @@
 #include <QDir>
 #include <QFile>
 
-#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace platform {
 namespace {

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QThread>
+
 #include <array>
 #include <utility>
 
@@ -123,14 +124,13 @@ public:
         }
         auto* box = new QMessageBox(parentWindow ? parentWindow->window() : nullptr);
         const ButtonSet buttons = configure(*box, alert);
-        QObject::connect(box, &QDialog::finished, box,
-                         [box, buttons, alert, done = std::move(done)]() mutable {
-                             const AlertResponse response = responseOf(*box, buttons, alert);
-                             Completion callback = std::exchange(done, nullptr);
-                             box->deleteLater();
-                             if (callback)
-                                 callback(response);
-                         });
+        QObject::connect(box, &QDialog::finished, box, [box, buttons, alert, done = std::move(done)]() mutable {
+            const AlertResponse response = responseOf(*box, buttons, alert);
+            Completion callback = std::exchange(done, nullptr);
+            box->deleteLater();
+            if (callback)
+                callback(response);
+        });
         box->setWindowModality(Qt::WindowModal);
         box->open();
     }

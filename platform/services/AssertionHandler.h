@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <stdexcept>
 
 namespace platform {
@@ -33,8 +34,8 @@ public:
 } // namespace platform
 
 // Reports a failed condition to the assertion handler; `source` names the class (e.g. "CTask").
-#define PLATFORM_ASSERT(condition, source, description)                                                   \
-    do {                                                                                                  \
-        if (!(condition))                                                                                 \
-            ::platform::AssertionHandler::handleFailure(source, __LINE__, __func__, description);        \
+#define PLATFORM_ASSERT(condition, source, description)                                                                \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            ::platform::AssertionHandler::handleFailure(source, __LINE__, __func__, description);                      \
     } while (false)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QThread>
+
 #include <atomic>
 
 namespace platform {
@@ -32,7 +33,8 @@ void beep()
     if (QThread::currentThread() == app->thread())
         QApplication::beep();
     else
-        QMetaObject::invokeMethod(app, [] { QApplication::beep(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [] { QApplication::beep(); }, Qt::QueuedConnection);
 }
 
 int beepCount()
@@ -40,9 +42,7 @@ int beepCount()
     return beepCounter().load(std::memory_order_relaxed);
 }
 
-ScopedBeepCounter::ScopedBeepCounter()
-    : mStart(beepCount())
-    , mWasSilenced(beepSilenced().exchange(true))
+ScopedBeepCounter::ScopedBeepCounter() : mStart(beepCount()), mWasSilenced(beepSilenced().exchange(true))
 {
 }
 

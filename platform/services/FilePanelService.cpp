@@ -3,13 +3,14 @@
 #include "platform/services/AlertPresenter.h"
 #include "platform/services/Log.h"
 
-#include <QDir>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
+
 #include <utility>
 
 namespace platform {
@@ -48,8 +49,7 @@ void configureCommon(QFileDialog& dialog, const QString& title, const QString& n
 class SavePanelDialog final : public QFileDialog {
 public:
     SavePanelDialog(QWidget* parent, const SavePanelOptions& options)
-        : QFileDialog(parent)
-        , mSuffix(options.requiredSuffix)
+        : QFileDialog(parent), mSuffix(options.requiredSuffix)
     {
         configureCommon(*this, options.title, options.nameFilter, options.directory);
         setAcceptMode(QFileDialog::AcceptSave);
@@ -85,10 +85,12 @@ private:
     {
         Alert question;
         question.style = AlertStyle::Warning;
-        question.title = QStringLiteral("\u201C%1\u201D already exists. Do you want to replace it?").arg(info.fileName());
-        question.message = QStringLiteral("A file with the same name already exists in \u201C%1\u201D. Replacing it will "
-                                          "overwrite its current contents.")
-                               .arg(QDir::toNativeSeparators(info.absolutePath()));
+        question.title =
+            QStringLiteral("\u201C%1\u201D already exists. Do you want to replace it?").arg(info.fileName());
+        question.message =
+            QStringLiteral("A file with the same name already exists in \u201C%1\u201D. Replacing it will "
+                           "overwrite its current contents.")
+                .arg(QDir::toNativeSeparators(info.absolutePath()));
         question.defaultButton = QStringLiteral("Cancel");
         question.alternateButton = QStringLiteral("Replace");
         return runModalAlert(question, this) == AlertResponse::Alternate;

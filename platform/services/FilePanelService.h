@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <optional>
 
@@ -11,8 +12,8 @@ namespace platform {
 
 struct OpenPanelOptions {
     QString title;
-    QString nameFilter;  // e.g. "Trevance Documents (*.trevance)"; empty: every file
-    QString directory;   // where the panel starts; empty: the user's documents folder
+    QString nameFilter; // e.g. "Trevance Documents (*.trevance)"; empty: every file
+    QString directory;  // where the panel starts; empty: the user's documents folder
     bool allowsMultipleSelection = true;
 };
 
@@ -21,7 +22,7 @@ struct SavePanelOptions {
     QString nameFilter;
     QString requiredSuffix; // e.g. "trevance": added to a chosen name that lacks it
     QString directory;
-    QString suggestedName;  // the name the panel offers
+    QString suggestedName; // the name the panel offers
 };
 
 // Open and save panels. The process has one current service (file dialogs unless a test
@@ -45,8 +46,7 @@ public:
     virtual std::optional<QString> runSavePanel(const SavePanelOptions& options, QWidget* parent) = 0;
     // The save panel as a sheet on parentWindow's window; returns at once and done hears the
     // path later (not at all when the window is destroyed first).
-    virtual void beginSavePanelSheet(const SavePanelOptions& options, QWidget* parentWindow,
-                                     SaveCompletion done) = 0;
+    virtual void beginSavePanelSheet(const SavePanelOptions& options, QWidget* parentWindow, SaveCompletion done) = 0;
 
     static FilePanelService& current();
     // The service for users: non-native file dialogs.

@@ -1,13 +1,15 @@
 #include "platform/services/Log.h"
 
 #include <QCoreApplication>
-#include <cstdio>
+
 #include <syslog.h>
+
+#include <cstdio>
 
 namespace platform {
 namespace {
 ScopedLogCapture* gCapture = nullptr;
-}
+} // namespace
 
 void Log::write(const QString& line)
 {
@@ -19,8 +21,7 @@ void Log::write(const QString& line)
         gCapture->mLines.append(line);
 }
 
-ScopedLogCapture::ScopedLogCapture()
-    : mPrevious(gCapture)
+ScopedLogCapture::ScopedLogCapture() : mPrevious(gCapture)
 {
     gCapture = this;
 }

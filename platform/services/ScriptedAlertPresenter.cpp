@@ -7,8 +7,7 @@
 namespace platform {
 
 ScriptedAlertPresenter::ScriptedAlertPresenter(SheetAnswering sheets)
-    : mSheets(sheets)
-    , mPrevious(AlertPresenter::setCurrent(this))
+    : mSheets(sheets), mPrevious(AlertPresenter::setCurrent(this))
 {
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -22,7 +23,7 @@ public:
     struct Presentation {
         Alert alert;
         bool sheet = false;
-        QPointer<QWidget> parent; // the window it was shown over
+        QPointer<QWidget> parent;              // the window it was shown over
         std::optional<AlertResponse> response; // empty while a sheet waits
     };
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+
 #include <utility>
 
 namespace platform {
@@ -21,8 +22,7 @@ QWidget* windowOf(QWidget* widget)
 
 } // namespace
 
-ScriptedFilePanels::ScriptedFilePanels()
-    : mPrevious(FilePanelService::setCurrent(this))
+ScriptedFilePanels::ScriptedFilePanels() : mPrevious(FilePanelService::setCurrent(this))
 {
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+
 #include <cstddef>
 #include <deque>
 #include <vector>
@@ -19,8 +20,8 @@ public:
 
     struct Request {
         Kind kind = Kind::Open;
-        OpenPanelOptions open; // for Kind::Open
-        SavePanelOptions save; // for the save kinds
+        OpenPanelOptions open;    // for Kind::Open
+        SavePanelOptions save;    // for the save kinds
         QPointer<QWidget> parent; // the window the panel was shown over
         bool overwriteAsked = false;
         QStringList result; // absolute paths; empty when cancelled

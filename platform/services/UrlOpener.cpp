@@ -25,8 +25,7 @@ bool openUrl(const QUrl& url)
     return QDesktopServices::openUrl(url);
 }
 
-ScopedUrlRecorder::ScopedUrlRecorder()
-    : mPrevious(currentRecorder())
+ScopedUrlRecorder::ScopedUrlRecorder() : mPrevious(currentRecorder())
 {
     currentRecorder() = this;
 }

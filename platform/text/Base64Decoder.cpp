@@ -57,8 +57,7 @@ inline int valueOf(QChar c)
 
 } // namespace
 
-template <typename Char>
-qsizetype Base64Decoder::feedCharacters(const Char* text, qsizetype size)
+template <typename Char> qsizetype Base64Decoder::feedCharacters(const Char* text, qsizetype size)
 {
     mOut.resize(mSize + size / 4 * 3 + 3);
     char* out = mOut.data() + mSize;

@@ -25,8 +25,7 @@ public:
     QByteArray takeBytes();
 
 private:
-    template <typename Char>
-    qsizetype feedCharacters(const Char* text, qsizetype size);
+    template <typename Char> qsizetype feedCharacters(const Char* text, qsizetype size);
 
     QByteArray mOut;
     qsizetype mSize = 0;

@@ -27,11 +27,26 @@ bool holds(const std::vector<char32_t>& sorted, char32_t c)
 
 } // namespace
 
-CharacterSet CharacterSet::whitespace() { return CharacterSet(Base::Whitespace); }
-CharacterSet CharacterSet::whitespaceAndNewline() { return CharacterSet(Base::WhitespaceAndNewline); }
-CharacterSet CharacterSet::newline() { return CharacterSet(Base::Newline); }
-CharacterSet CharacterSet::control() { return CharacterSet(Base::Control); }
-CharacterSet CharacterSet::decimalDigit() { return CharacterSet(Base::DecimalDigit); }
+CharacterSet CharacterSet::whitespace()
+{
+    return CharacterSet(Base::Whitespace);
+}
+CharacterSet CharacterSet::whitespaceAndNewline()
+{
+    return CharacterSet(Base::WhitespaceAndNewline);
+}
+CharacterSet CharacterSet::newline()
+{
+    return CharacterSet(Base::Newline);
+}
+CharacterSet CharacterSet::control()
+{
+    return CharacterSet(Base::Control);
+}
+CharacterSet CharacterSet::decimalDigit()
+{
+    return CharacterSet(Base::DecimalDigit);
+}
 
 CharacterSet CharacterSet::withCharacters(const QString& characters)
 {

@@ -6,14 +6,15 @@
 
 namespace platform {
 
-Scanner::Scanner(QString string) : mString(std::move(string)) {}
+Scanner::Scanner(QString string) : mString(std::move(string))
+{
+}
 
 void Scanner::setScanLocation(qsizetype location)
 {
-    PLATFORM_ASSERT(location >= 0 && location <= mString.size(), "Scanner",
-                    QStringLiteral("scan location %1 beyond the end of a string of length %2")
-                        .arg(location)
-                        .arg(mString.size()));
+    PLATFORM_ASSERT(
+        location >= 0 && location <= mString.size(), "Scanner",
+        QStringLiteral("scan location %1 beyond the end of a string of length %2").arg(location).arg(mString.size()));
     mLocation = location;
 }
 

@@ -6,10 +6,11 @@
 
 #include <QMetaType>
 
+#include <locale.h>
+
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace platform {
@@ -28,7 +29,10 @@ qsizetype skipLeadingWhitespace(const QString& text)
     return at;
 }
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 int saturatedInt(long long value)
 {

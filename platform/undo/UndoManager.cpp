@@ -28,9 +28,8 @@ struct Group {
 
 bool hasActions(const Group& group)
 {
-    return std::any_of(group.entries.begin(), group.entries.end(), [](const Entry& entry) {
-        return entry.group ? hasActions(*entry.group) : bool(entry.action);
-    });
+    return std::any_of(group.entries.begin(), group.entries.end(),
+                       [](const Entry& entry) { return entry.group ? hasActions(*entry.group) : bool(entry.action); });
 }
 
 // Removes the target's actions and the nested groups left empty; true when anything went.
@@ -113,9 +112,7 @@ struct UndoManager::Private {
     }
 };
 
-UndoManager::UndoManager(QObject* parent)
-    : QObject(parent)
-    , d(std::make_unique<Private>())
+UndoManager::UndoManager(QObject* parent) : QObject(parent), d(std::make_unique<Private>())
 {
     liveManagers().push_back(this);
 }

@@ -12,11 +12,12 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <syslog.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <syslog.h>
 
 namespace {
 
@@ -68,7 +69,8 @@ std::int64_t grownRecords(const trevance::TaskList& tasks)
 {
     std::int64_t total = 0;
     for (const auto& task : tasks)
-        total += std::max<std::int64_t>(task->dayCount(), std::int64_t{kToday.dayNumber()} - task->startDate().dayNumber() + 120);
+        total += std::max<std::int64_t>(task->dayCount(),
+                                        std::int64_t{kToday.dayNumber()} - task->startDate().dayNumber() + 120);
     return total;
 }
 

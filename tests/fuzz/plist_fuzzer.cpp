@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -48,7 +49,8 @@ QByteArray withInternalSubset(QByteArrayView bytes)
     qsizetype at = 0;
     if (document.startsWith("\xEF\xBB\xBF"))
         at = 3;
-    while (at < document.size() && (document[at] == ' ' || document[at] == '\t' || document[at] == '\n' || document[at] == '\r'))
+    while (at < document.size()
+           && (document[at] == ' ' || document[at] == '\t' || document[at] == '\n' || document[at] == '\r'))
         ++at;
     if (document.mid(at).startsWith("\xEF\xBB\xBF"))
         at += 3; // the stream reader takes a byte-order mark where fromXml leaves one

@@ -12,11 +12,7 @@ namespace kittest {
 
 class TemporaryUserDefaults {
 public:
-    TemporaryUserDefaults()
-        : mStore(std::make_unique<platform::UserDefaults>(location()))
-        , mScope(*mStore)
-    {
-    }
+    TemporaryUserDefaults() : mStore(std::make_unique<platform::UserDefaults>(location())), mScope(*mStore) {}
 
     platform::UserDefaults& store() { return *mStore; }
     // Another store on the same folder, as another process has it.

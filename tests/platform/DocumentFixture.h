@@ -11,8 +11,8 @@
 
 #include <QFile>
 #include <QWidget>
-#include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace doctest {
@@ -23,7 +23,7 @@ public:
     TextDocument() { undoManager()->setLevelsOfUndo(50); }
 
     QString text;
-    bool refuseWrite = false; // the writer answers nothing
+    bool refuseWrite = false;  // the writer answers nothing
     bool throwOnWrite = false; // the writer hits a programming error
 
     // One user command: changes the text and registers the inverse, then ends the event.

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace doctest {

@@ -22,11 +22,7 @@ using ActionLog = QStringList;
 
 class RecordingTarget : public platform::ActionTarget {
 public:
-    RecordingTarget(QString name, ActionLog& log)
-        : mName(std::move(name))
-        , mLog(log)
-    {
-    }
+    RecordingTarget(QString name, ActionLog& log) : mName(std::move(name)), mLog(log) {}
 
     // Responds to the action; its items are enabled while `enabled` says so.
     void respondTo(const QString& action, bool enabled = true)
@@ -69,8 +65,7 @@ private:
 class TargetWidget : public QWidget, public RecordingTarget {
 public:
     TargetWidget(QString name, ActionLog& log, QWidget* parent = nullptr)
-        : QWidget(parent)
-        , RecordingTarget(std::move(name), log)
+        : QWidget(parent), RecordingTarget(std::move(name), log)
     {
         setFocusPolicy(Qt::StrongFocus);
     }

@@ -8,8 +8,8 @@
 #include <QDebug>
 #include <QString>
 #include <QVariant>
-#include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
 #include <string>
 
 namespace plisttest {

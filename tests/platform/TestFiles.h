@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+
 #include <gtest/gtest.h>
 
 namespace testfiles {

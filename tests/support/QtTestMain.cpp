@@ -3,6 +3,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QStyleFactory>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)

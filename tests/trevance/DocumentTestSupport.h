@@ -76,8 +76,8 @@ inline QByteArray xml(const QVariant& plist)
 // A file of tests/trevance/data.
 inline QByteArray fixture(const char* name)
 {
-    const QString path = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/data/")
-                         + QString::fromUtf8(name);
+    const QString path =
+        QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/data/") + QString::fromUtf8(name);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "cannot read " << path.toStdString();
@@ -98,8 +98,8 @@ inline QString describeRecord(const _DayData& r)
 inline ::testing::AssertionResult sameTask(const CTask& expected, const CTask& actual)
 {
     if (expected.name() != actual.name())
-        return ::testing::AssertionFailure() << "name " << actual.name().toStdString() << " instead of "
-                                             << expected.name().toStdString();
+        return ::testing::AssertionFailure()
+            << "name " << actual.name().toStdString() << " instead of " << expected.name().toStdString();
     if (!expected.startDate().isEqualToDate(actual.startDate()))
         return ::testing::AssertionFailure() << "start " << actual.startDate().description().toStdString()
                                              << " instead of " << expected.startDate().description().toStdString();
@@ -108,8 +108,8 @@ inline ::testing::AssertionResult sameTask(const CTask& expected, const CTask& a
     for (unsigned day = 0; day < expected.dayCount(); ++day) {
         if (!(expected.dayData()[day] == actual.dayData()[day]))
             return ::testing::AssertionFailure()
-                   << "day " << day << ": " << describeRecord(actual.dayData()[day]).toStdString() << " instead of "
-                   << describeRecord(expected.dayData()[day]).toStdString();
+                << "day " << day << ": " << describeRecord(actual.dayData()[day]).toStdString() << " instead of "
+                << describeRecord(expected.dayData()[day]).toStdString();
     }
     if (expected.targetRanges() != actual.targetRanges())
         return ::testing::AssertionFailure() << "other target ranges";

@@ -4,7 +4,6 @@
 #include "trevance/model/CGlobal.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 
 // Runs each test on a day of its own choosing: the clock's source of today answers `sourceDay`,

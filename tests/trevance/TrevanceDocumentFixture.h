@@ -51,8 +51,7 @@ protected:
     }
 
     // One user command: ends the event, as the application object does.
-    template <typename Command>
-    static void command(Command&& run)
+    template <typename Command> static void command(Command&& run)
     {
         run();
         platform::UndoManager::closeEventGroups();

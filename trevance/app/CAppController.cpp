@@ -9,8 +9,7 @@
 const QString CAppController::kStartupCreateNewDocumentKey = QStringLiteral("CreateNewDocumentAtStartup");
 
 CAppController::CAppController(platform::DocumentController& documents, QObject* parent)
-    : QObject(parent)
-    , mDocuments(documents)
+    : QObject(parent), mDocuments(documents)
 {
     addAction(QStringLiteral("newDocument"), [this](QObject*) { newDocument(); });
     addAction(QStringLiteral("openDocument"), [this](QObject*) { openDocument(); });

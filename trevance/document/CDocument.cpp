@@ -5,15 +5,14 @@
 #include "platform/document/SavedFrame.h"
 #include "platform/undo/UndoManager.h"
 #include "trevance/document/CDocumentWindowController.h"
-#include "trevance/model/CModel.h"
 #include "trevance/document/DocumentFile.h"
+#include "trevance/model/CModel.h"
 
 #include <QWidget>
 
 const QString CDocument::sDocumentExtension = QStringLiteral("trevance");
 
-CDocument::CDocument()
-    : mModel(std::make_unique<CModel>())
+CDocument::CDocument() : mModel(std::make_unique<CModel>())
 {
     undoManager()->setLevelsOfUndo(50);
     addCommands();
@@ -127,29 +126,56 @@ void CDocument::addCommands()
     const auto whenRowsSelected = [this](MenuItemState&) { return rowsSelected(); };
     const auto whenNotBusy = [this](MenuItemState&) { return !isBusy(); };
 
-    addAction(QStringLiteral("saveDocument"), [this](QObject*) { if (!isBusy()) saveDocument(); }, whenNotBusy);
-    addAction(QStringLiteral("saveDocumentAs"), [this](QObject*) { if (!isBusy()) saveDocumentAs(); }, whenNotBusy);
-    addAction(QStringLiteral("revertDocumentToSaved"), [this](QObject*) { revertDocumentToSaved(); },
-              [this](MenuItemState&) { return !fileName().isEmpty() && isDocumentEdited(); });
+    addAction(
+        QStringLiteral("saveDocument"),
+        [this](QObject*) {
+            if (!isBusy())
+                saveDocument();
+        },
+        whenNotBusy);
+    addAction(
+        QStringLiteral("saveDocumentAs"),
+        [this](QObject*) {
+            if (!isBusy())
+                saveDocumentAs();
+        },
+        whenNotBusy);
+    addAction(
+        QStringLiteral("revertDocumentToSaved"), [this](QObject*) { revertDocumentToSaved(); },
+        [this](MenuItemState&) { return !fileName().isEmpty() && isDocumentEdited(); });
 
-    addAction(QStringLiteral("undo"), [this](QObject*) { if (undoManager()->canUndo()) undoManager()->undo(); },
-              [this](MenuItemState& item) {
-                  item.title = undoManager()->undoMenuItemTitle();
-                  return undoManager()->canUndo();
-              });
-    addAction(QStringLiteral("redo"), [this](QObject*) { if (undoManager()->canRedo()) undoManager()->redo(); },
-              [this](MenuItemState& item) {
-                  item.title = undoManager()->redoMenuItemTitle();
-                  return undoManager()->canRedo();
-              });
+    addAction(
+        QStringLiteral("undo"),
+        [this](QObject*) {
+            if (undoManager()->canUndo())
+                undoManager()->undo();
+        },
+        [this](MenuItemState& item) {
+            item.title = undoManager()->undoMenuItemTitle();
+            return undoManager()->canUndo();
+        });
+    addAction(
+        QStringLiteral("redo"),
+        [this](QObject*) {
+            if (undoManager()->canRedo())
+                undoManager()->redo();
+        },
+        [this](MenuItemState& item) {
+            item.title = undoManager()->redoMenuItemTitle();
+            return undoManager()->canRedo();
+        });
 
-    addAction(QStringLiteral("cut"), [this](QObject*) { actionCut(); }, whenRowsSelected);
-    addAction(QStringLiteral("copy"), [this](QObject*) { internalCopy(); }, whenRowsSelected);
-    addAction(QStringLiteral("paste"), [this](QObject*) { actionPaste(); },
-              [](MenuItemState&) { return tasksOnPasteboard(); });
-    addAction(QStringLiteral("delete"), [this](QObject*) { actionDelete(); }, whenRowsSelected);
-    addAction(QStringLiteral("selectAll"), [this](QObject*) { selectAll(); },
-              [this](MenuItemState&) { return hasTasks(); });
+    addAction(
+        QStringLiteral("cut"), [this](QObject*) { actionCut(); }, whenRowsSelected);
+    addAction(
+        QStringLiteral("copy"), [this](QObject*) { internalCopy(); }, whenRowsSelected);
+    addAction(
+        QStringLiteral("paste"), [this](QObject*) { actionPaste(); },
+        [](MenuItemState&) { return tasksOnPasteboard(); });
+    addAction(
+        QStringLiteral("delete"), [this](QObject*) { actionDelete(); }, whenRowsSelected);
+    addAction(
+        QStringLiteral("selectAll"), [this](QObject*) { selectAll(); }, [this](MenuItemState&) { return hasTasks(); });
     addAction(QStringLiteral("newTask"), [this](QObject*) { newTask(); });
     addAction(QStringLiteral("goToToday"), [this](QObject*) { goToToday(); });
 }

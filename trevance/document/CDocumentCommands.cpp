@@ -1,10 +1,9 @@
-#include "trevance/document/CDocument.h"
-
 #include "kelmora_kit/cocoa/dates/CFixedDate.h"
 #include "platform/actions/ClipboardState.h"
 #include "platform/services/Beep.h"
 #include "platform/services/Log.h"
 #include "platform/undo/UndoManager.h"
+#include "trevance/document/CDocument.h"
 #include "trevance/document/CDocumentWindowController.h"
 #include "trevance/model/CGlobal.h"
 #include "trevance/model/CModel.h"

@@ -2,15 +2,14 @@
 
 #include "kelmora_kit/cocoa/dates/CFixedDate.h"
 #include "platform/services/Beep.h"
-#include "trevance/views/DocumentViewOperations.h"
 #include "trevance/model/CGlobal.h"
 #include "trevance/model/CModel.h"
 #include "trevance/model/CTask.h"
+#include "trevance/views/DocumentViewOperations.h"
 
 #include <optional>
 
-CDocumentWindowController::CDocumentWindowController(CModel& model, QObject* parent)
-    : mModel(model)
+CDocumentWindowController::CDocumentWindowController(CModel& model, QObject* parent) : mModel(model)
 {
     setParent(parent);
     addWindowActions();
@@ -206,5 +205,5 @@ bool CDocumentWindowController::selectedCellHasTargetRange() const
 bool CDocumentWindowController::firstCellInTaskSelected() const
 {
     return selectedCellInModel()
-           && mModel.taskAtIndex(cellRow())->startDate().isEqualToDate(mModel.dateForColumn(cellColumn()));
+        && mModel.taskAtIndex(cellRow())->startDate().isEqualToDate(mModel.dateForColumn(cellColumn()));
 }

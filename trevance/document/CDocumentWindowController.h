@@ -170,8 +170,7 @@ public:
     // The zoomed frame in bottom-left-origin coordinates (y up, as saved frames): the default
     // frame's origin with `idealSize`, moved so that its top and left edges are those of
     // `windowFrame`.
-    static NSRect standardFrameForWindowFrame(const NSRect& windowFrame, const NSRect& defaultFrame,
-                                              NSSize idealSize);
+    static NSRect standardFrameForWindowFrame(const NSRect& windowFrame, const NSRect& defaultFrame, NSSize idealSize);
     // standardFrameForWindowFrame with the view's ideal size (the default frame's size without a
     // view).
     NSRect windowWillUseStandardFrame(const NSRect& windowFrame, const NSRect& defaultFrame) const;

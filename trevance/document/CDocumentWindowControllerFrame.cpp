@@ -1,6 +1,5 @@
-#include "trevance/document/CDocumentWindowController.h"
-
 #include "kelmora_kit/cocoa/geometry/GeometryUtils.h"
+#include "trevance/document/CDocumentWindowController.h"
 #include "trevance/views/DocumentViewOperations.h"
 
 QString CDocumentWindowController::windowFrameKeyForFilePath(const QString& path)

@@ -1,5 +1,4 @@
 #include "trevance/document/CDocumentWindowController.h"
-
 #include "trevance/model/CModel.h"
 #include "trevance/model/CTask.h"
 #include "trevance/model/TaskPasteboard.h"

@@ -1,7 +1,6 @@
 #include "trevance/document/CDocumentWindowController.h"
-
-#include "trevance/views/DocumentViewOperations.h"
 #include "trevance/model/CModel.h"
+#include "trevance/views/DocumentViewOperations.h"
 
 #include <algorithm>
 

@@ -1,5 +1,3 @@
-#include "trevance/document/CDocumentWindowController.h"
-
 #include "kelmora_kit/cocoa/events/CNibUtils.h"
 #include "platform/actions/ResponderChain.h"
 #include "platform/defaults/UserDefaults.h"
@@ -8,8 +6,9 @@
 #include "platform/geometry/QtGeometry.h"
 #include "platform/services/Log.h"
 #include "trevance/document/CDocument.h"
-#include "trevance/views/CDocumentView.h"
+#include "trevance/document/CDocumentWindowController.h"
 #include "trevance/document/DocumentMenus.h"
+#include "trevance/views/CDocumentView.h"
 
 #include <QEvent>
 #include <QMainWindow>

@@ -11,7 +11,7 @@ const QString ClockTickNotification = QStringLiteral("ClockTick");
 
 namespace {
 constexpr int kTickMilliseconds = 1000;
-}
+} // namespace
 
 CGlobal& CGlobal::sharedGlobal()
 {

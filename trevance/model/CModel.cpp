@@ -57,7 +57,7 @@ QString backgroundColorName(int area, int tense, bool completed)
         return !future && completed ? QStringLiteral("BackgroundBlue") : QStringLiteral("BackgroundLightBlue");
     case 1:
         return present || (!future && completed) ? QStringLiteral("BackgroundGreen")
-                                                  : QStringLiteral("BackgroundLightGreen");
+                                                 : QStringLiteral("BackgroundLightGreen");
     case 2:
         if (completed)
             return future ? QStringLiteral("BackgroundLightGreen") : QStringLiteral("BackgroundGreen");
@@ -73,8 +73,7 @@ QString backgroundColorName(int area, int tense, bool completed)
 
 } // namespace
 
-CModel::CModel()
-    : mEarliestDate(currentDay())
+CModel::CModel() : mEarliestDate(currentDay())
 {
     mDateChangedObserver = platform::NotificationCenter::defaultCenter().addObserver(
         DateChangedNotification, nullptr,
@@ -224,16 +223,17 @@ QString CModel::titleForColumnDate(const CFixedDate& date) const
     const ColumnTitleFormat& format = columnTitleFormat();
     const QDate day = date.date().toLocalTime().date();
     return format.locale.standaloneDayName(day.dayOfWeek(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + format.locale.toString(day, format.shortDate);
+        + format.locale.toString(day, format.shortDate);
 }
 
 ColumnInfo CModel::infoForColumn(unsigned column) const
 {
     const CFixedDate date = dateForColumn(column);
     const int tense = tenseForColumnDate(date);
-    return ColumnInfo{titleForColumnDate(date), tense < 0    ? QStringLiteral("FutureColumnColor")
-                                                : tense == 0 ? QStringLiteral("PresentColumnColor")
-                                                             : QStringLiteral("PastColumnColor")};
+    return ColumnInfo{titleForColumnDate(date),
+                      tense < 0        ? QStringLiteral("FutureColumnColor")
+                          : tense == 0 ? QStringLiteral("PresentColumnColor")
+                                       : QStringLiteral("PastColumnColor")};
 }
 
 std::optional<CellInfo> CModel::infoForTaskColumn(const CTask& task, unsigned column) const

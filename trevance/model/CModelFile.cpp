@@ -1,7 +1,6 @@
 // The document file: the root dictionary of the tasks, the switches and the platform values.
-#include "trevance/model/CModel.h"
-
 #include "kelmora_kit/cocoa/extensions/PropertyListConversions.h"
+#include "trevance/model/CModel.h"
 #include "trevance/model/CTask.h"
 #include "trevance/model/PropertyListScalars.h"
 #include "trevance/model/TaskListReading.h"
@@ -58,11 +57,11 @@ QByteArray CModel::dataRepresentationOfType(const QString& type, const QVariantM
     return XMLDataFromPropertyList(root, outError);
 }
 
-ModelLoadResult CModel::loadDataRepresentation(const QByteArray& data, const QString& type,
-                                               QVariantMap* platformValues)
+ModelLoadResult CModel::loadDataRepresentation(const QByteArray& data, const QString& type, QVariantMap* platformValues)
 {
     if (type != sDocumentTypeName)
-        return refusal(ModelLoadError::WrongType, QStringLiteral("Documents of the type \"%1\" cannot be read.").arg(type));
+        return refusal(ModelLoadError::WrongType,
+                       QStringLiteral("Documents of the type \"%1\" cannot be read.").arg(type));
 
     QString parseError;
     const QVariant plist = PropertyListFromXMLData(data, &parseError);
@@ -78,8 +77,9 @@ ModelLoadResult CModel::loadDataRepresentation(const QByteArray& data, const QSt
     if (version != root.cend()) {
         const std::optional<std::int64_t> major = trevance::integerValue(*version);
         if (!major)
-            return refusal(ModelLoadError::Unreadable,
-                           QStringLiteral("The file's \"MajorVerion\" is %1, not a number.").arg(trevance::kindOfValue(*version)));
+            return refusal(
+                ModelLoadError::Unreadable,
+                QStringLiteral("The file's \"MajorVerion\" is %1, not a number.").arg(trevance::kindOfValue(*version)));
         if (*major >= 2)
             return refusal(ModelLoadError::VersionTooNew,
                            QStringLiteral("The file has the format version %1; this application reads version %2.")
@@ -91,8 +91,9 @@ ModelLoadResult CModel::loadDataRepresentation(const QByteArray& data, const QSt
     const QVariant tasksValue = root.value(kTasksKey);
     if (tasksValue.isValid()) {
         if (tasksValue.typeId() != QMetaType::QVariantList)
-            return refusal(ModelLoadError::Unreadable,
-                           QStringLiteral("The file's \"Tasks\" is %1, not an array.").arg(trevance::kindOfValue(tasksValue)));
+            return refusal(
+                ModelLoadError::Unreadable,
+                QStringLiteral("The file's \"Tasks\" is %1, not an array.").arg(trevance::kindOfValue(tasksValue)));
         auto read = trevance::readTaskList(tasksValue.toList());
         if (!read.ok())
             return refusal(ModelLoadError::Unreadable, read.errorString());

@@ -1,5 +1,4 @@
 #include "trevance/model/CTargetRange.h"
-
 #include "trevance/model/PropertyListScalars.h"
 
 #include <QMetaType>

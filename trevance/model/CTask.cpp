@@ -21,8 +21,7 @@ TargetRangeInfo infoOfRange(const CTargetRange& range)
 } // namespace
 
 CTask::CTask(const QString& name, const CFixedDate& startDate, const TargetRangeInfo& info)
-    : mName(name)
-    , mStartDate(startDate)
+    : mName(name), mStartDate(startDate)
 {
     updateForCurrentDate(CGlobal::sharedGlobal().currentDate());
     addDefaultTargetRangeWithStartDayOffset(0);
@@ -44,8 +43,8 @@ void CTask::setDayCount(unsigned count)
 
 void CTask::updateForCurrentDate(const CFixedDate& today)
 {
-    const std::int64_t wanted = std::max<std::int64_t>(kMinimumDayCount,
-                                                       std::int64_t{mStartDate.daysUntilDate(today)} + kDaysAfterToday);
+    const std::int64_t wanted =
+        std::max<std::int64_t>(kMinimumDayCount, std::int64_t{mStartDate.daysUntilDate(today)} + kDaysAfterToday);
     if (wanted > dayCount())
         setDayCount(static_cast<unsigned>(wanted));
 }
@@ -188,7 +187,8 @@ void CTask::requireRecord(unsigned offset, const char* method) const
 {
     if (offset >= dayCount()) {
         platform::AssertionHandler::handleFailure(
-            "CTask", __LINE__, method, QStringLiteral("day offset %1 beyond the %2 records").arg(offset).arg(dayCount()));
+            "CTask", __LINE__, method,
+            QStringLiteral("day offset %1 beyond the %2 records").arg(offset).arg(dayCount()));
     }
 }
 
@@ -307,10 +307,9 @@ void CTask::setTargetRangeInfoForDayOffset(const TargetRangeInfo& info, unsigned
                                     [offset](const CTargetRange& range) { return range.startDayOffset() == offset; });
     PLATFORM_ASSERT(found != mTargetRanges.end(), "CTask",
                     QStringLiteral("no target range starts on day offset %1").arg(offset));
-    PLATFORM_ASSERT(info.minimumDays <= info.maximumDays, "CTask",
-                    QStringLiteral("MinimumDays %1 exceeds MaximumDays %2")
-                        .arg(info.minimumDays)
-                        .arg(info.maximumDays));
+    PLATFORM_ASSERT(
+        info.minimumDays <= info.maximumDays, "CTask",
+        QStringLiteral("MinimumDays %1 exceeds MaximumDays %2").arg(info.minimumDays).arg(info.maximumDays));
     requireRecord(offset, __func__);
     found->setFirstTargetOffset(info.minimumDays, info.maximumDays, info.active);
     resortTargetRanges();

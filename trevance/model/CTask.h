@@ -135,8 +135,8 @@ public:
     taskWithPropertyListRepresentation(const QVariantMap& representation);
 
     static TargetRangeInfo defaultTargetRangeInfo() { return TargetRangeInfo{}; }
-    static TargetRangeInfo targetRangeInfoWithFirstTargetOffset(unsigned firstTargetOffset,
-                                                                unsigned lastTargetOffset, bool active)
+    static TargetRangeInfo targetRangeInfoWithFirstTargetOffset(unsigned firstTargetOffset, unsigned lastTargetOffset,
+                                                                bool active)
     {
         return TargetRangeInfo{firstTargetOffset, lastTargetOffset, active};
     }

@@ -1,9 +1,8 @@
 // The task dictionary of files and pasteboards.
-#include "trevance/model/CTask.h"
-
 #include "platform/plist/PropertyList.h"
 #include "platform/services/Log.h"
 #include "trevance/model/CGlobal.h"
+#include "trevance/model/CTask.h"
 #include "trevance/model/DocumentLimits.h"
 #include "trevance/model/PropertyListScalars.h"
 
@@ -62,8 +61,8 @@ QByteArray dayDataOfRecords(const std::vector<_DayData>& records)
     QByteArray bytes(static_cast<qsizetype>(records.size()) * 4, '\0');
     char* word = bytes.data();
     for (const _DayData& record : records) {
-        word[3] = static_cast<char>((record.completion ? kCompletionBit : 0)
-                                    | (record.hasTargetRange ? kTargetRangeBit : 0));
+        word[3] =
+            static_cast<char>((record.completion ? kCompletionBit : 0) | (record.hasTargetRange ? kTargetRangeBit : 0));
         word += 4;
     }
     return bytes;
@@ -86,8 +85,9 @@ std::vector<_DayData> recordsOfDayData(const QByteArray& bytes)
 // starting on day 0 so that every day has a range in force, none starting beyond the records.
 void normaliseTargetRanges(std::vector<CTargetRange>& ranges, unsigned dayCount)
 {
-    std::stable_sort(ranges.begin(), ranges.end(),
-                     [](const CTargetRange& a, const CTargetRange& b) { return a.compareDescendingStartDayOffsetTo(b) < 0; });
+    std::stable_sort(ranges.begin(), ranges.end(), [](const CTargetRange& a, const CTargetRange& b) {
+        return a.compareDescendingStartDayOffsetTo(b) < 0;
+    });
     ranges.erase(std::unique(ranges.begin(), ranges.end(),
                              [](const CTargetRange& a, const CTargetRange& b) {
                                  return a.startDayOffset() == b.startDayOffset();
@@ -110,17 +110,15 @@ QString wrongKind(const QString& key, const QVariant& value, const char* wanted)
 {
     if (!value.isValid())
         return QStringLiteral("The task has no \"%1\".").arg(key);
-    return QStringLiteral("The task's \"%1\" is %2, not %3.").arg(key, trevance::kindOfValue(value), QLatin1String(wanted));
+    return QStringLiteral("The task's \"%1\" is %2, not %3.")
+        .arg(key, trevance::kindOfValue(value), QLatin1String(wanted));
 }
 
 } // namespace
 
 CTask::CTask(const QString& name, const CFixedDate& startDate, std::vector<_DayData> records,
              std::vector<CTargetRange> ranges)
-    : mName(name)
-    , mStartDate(startDate)
-    , mDayData(std::move(records))
-    , mTargetRanges(std::move(ranges))
+    : mName(name), mStartDate(startDate), mDayData(std::move(records)), mTargetRanges(std::move(ranges))
 {
     updateTargetAreasStartingAtDayOffset(0);
 }
@@ -170,8 +168,8 @@ Result CTask::taskWithPropertyListRepresentation(const QVariantMap& representati
     if (dayData.typeId() == QMetaType::QString) {
         auto parsed = platform::PropertyList::fromString(dayData.toString());
         if (!parsed.ok())
-            return Result::failure(QStringLiteral("The task's \"DayData\" text is no property list: %1")
-                                       .arg(parsed.errorString()));
+            return Result::failure(
+                QStringLiteral("The task's \"DayData\" text is no property list: %1").arg(parsed.errorString()));
         dayData = std::move(parsed).value();
     }
     if (dayData.typeId() != QMetaType::QByteArray)
@@ -204,6 +202,6 @@ Result CTask::taskWithPropertyListRepresentation(const QVariantMap& representati
 
     std::vector<_DayData> records = recordsOfDayData(bytes);
     normaliseTargetRanges(ranges, static_cast<unsigned>(records.size()));
-    return Result::success(std::unique_ptr<CTask>(
-        new CTask(name.toString(), startDate, std::move(records), std::move(ranges))));
+    return Result::success(
+        std::unique_ptr<CTask>(new CTask(name.toString(), startDate, std::move(records), std::move(ranges))));
 }

@@ -1,8 +1,7 @@
 // The scores, comparisons and start-date change of CTask.
-#include "trevance/model/CTask.h"
-
 #include "platform/services/AssertionHandler.h"
 #include "trevance/model/CGlobal.h"
+#include "trevance/model/CTask.h"
 #include "trevance/model/TaskSortKey.h"
 
 #include <algorithm>

@@ -35,15 +35,9 @@ struct GridColor {
                          blue * keep + other.blue * fraction, alpha * keep + other.alpha * fraction};
     }
     // Blended toward white by `level`.
-    constexpr GridColor highlightWithLevel(float level) const
-    {
-        return blendedColorWithFraction(level, whiteColor());
-    }
+    constexpr GridColor highlightWithLevel(float level) const { return blendedColorWithFraction(level, whiteColor()); }
     // Blended toward black by `level`.
-    constexpr GridColor shadowWithLevel(float level) const
-    {
-        return blendedColorWithFraction(level, blackColor());
-    }
+    constexpr GridColor shadowWithLevel(float level) const { return blendedColorWithFraction(level, blackColor()); }
 
     QColor toQColor() const { return QColor::fromRgbF(red, green, blue, alpha); }
 

@@ -20,8 +20,7 @@ platform::PropertyListResult<TaskList> tasksFromPasteboardData(const QByteArray&
     if (!plist.isValid())
         return Result::failure(QStringLiteral("The pasteboard's tasks are no property list: %1").arg(error));
     if (plist.typeId() != QMetaType::QVariantList)
-        return Result::failure(
-            QStringLiteral("The pasteboard's tasks are %1, not an array.").arg(kindOfValue(plist)));
+        return Result::failure(QStringLiteral("The pasteboard's tasks are %1, not an array.").arg(kindOfValue(plist)));
     return readTaskList(plist.toList());
 }
 

@@ -18,9 +18,7 @@ namespace {
 const platform::NibClassRegistration<CDocumentView> sRegistration;
 } // namespace
 
-CDocumentView::CDocumentView(QWidget* parent)
-    : QWidget(parent)
-    , mSummary(new QLabel(this))
+CDocumentView::CDocumentView(QWidget* parent) : QWidget(parent), mSummary(new QLabel(this))
 {
     setFocusPolicy(Qt::StrongFocus);
     mSummary->setObjectName(QStringLiteral("summary"));
@@ -72,7 +70,7 @@ void CDocumentView::refresh()
     }
     for (unsigned row = 0; row < model.rowCount(); ++row)
         lines << QStringLiteral("%1 %2").arg(mController->rowSelectionContainsRow(row) ? QStringLiteral(">")
-                                                                                    : QStringLiteral(" "),
+                                                                                       : QStringLiteral(" "),
                                              model.taskAtIndex(row)->name());
     mSummary->setText(lines.join(QLatin1Char('\n')));
 }

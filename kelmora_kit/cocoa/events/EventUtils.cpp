@@ -114,7 +114,8 @@ bool SmoothScrollEventOffset(const QWheelEvent& e, NSPoint* outOffset)
     if (!pixels.isNull())
         offset = NSMakePoint(static_cast<float>(pixels.x()), static_cast<float>(pixels.y()));
     else if (e.phase() != Qt::NoScrollPhase || angle.x() % kNotch != 0 || angle.y() % kNotch != 0)
-        offset = NSMakePoint(static_cast<float>(angle.x()) / kUnitsPerPoint, static_cast<float>(angle.y()) / kUnitsPerPoint);
+        offset =
+            NSMakePoint(static_cast<float>(angle.x()) / kUnitsPerPoint, static_cast<float>(angle.y()) / kUnitsPerPoint);
     else
         return false;
     if (outOffset)
@@ -160,9 +161,9 @@ std::unique_ptr<QMouseEvent> MagnetizeMouseDownEventToBaseRect(const QMouseEvent
     if (!(std::hypot(location.x() - x, location.y() - y) < distance))
         return nullptr;
     const QPointF shift(x - location.x(), y - location.y());
-    auto moved = std::make_unique<QMouseEvent>(e.type(), e.position() + shift, location + shift,
-                                               e.globalPosition() + shift, e.button(), e.buttons(), e.modifiers(),
-                                               e.pointingDevice());
+    auto moved =
+        std::make_unique<QMouseEvent>(e.type(), e.position() + shift, location + shift, e.globalPosition() + shift,
+                                      e.button(), e.buttons(), e.modifiers(), e.pointingDevice());
     moved->setTimestamp(e.timestamp());
     const QPointF pointer = moved->globalPosition();
     constexpr double kLimit = 1e6;

@@ -2,11 +2,26 @@
 
 #include "kelmora_kit/cocoa/strings/CUString.h"
 
-QByteArray dataWithZero() { return QByteArray(1, '\0'); }
-QByteArray dataWithLF() { return QByteArrayLiteral("\n"); }
-QByteArray dataWithCR() { return QByteArrayLiteral("\r"); }
-QByteArray dataWithCRLF() { return QByteArrayLiteral("\r\n"); }
-QByteArray dataWithCRLFCRLF() { return QByteArrayLiteral("\r\n\r\n"); }
+QByteArray dataWithZero()
+{
+    return QByteArray(1, '\0');
+}
+QByteArray dataWithLF()
+{
+    return QByteArrayLiteral("\n");
+}
+QByteArray dataWithCR()
+{
+    return QByteArrayLiteral("\r");
+}
+QByteArray dataWithCRLF()
+{
+    return QByteArrayLiteral("\r\n");
+}
+QByteArray dataWithCRLFCRLF()
+{
+    return QByteArrayLiteral("\r\n\r\n");
+}
 
 unsigned locationInData(const QByteArray& needle, const QByteArray& haystack)
 {

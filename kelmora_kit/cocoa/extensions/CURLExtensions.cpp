@@ -63,8 +63,8 @@ QString extendedDescription(const QUrl& original)
         if (!text.isEmpty())
             text += u' ';
         // The host label has no colon in this text.
-        text += QLatin1String(name) + (qstrcmp(name, "host") == 0 ? QStringLiteral("'") : QStringLiteral(":'"))
-            + value + u'\'';
+        text += QLatin1String(name) + (qstrcmp(name, "host") == 0 ? QStringLiteral("'") : QStringLiteral(":'")) + value
+            + u'\'';
     }
     return text;
 }

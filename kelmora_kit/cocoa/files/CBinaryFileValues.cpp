@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kWaitForDataMs = 30000;   // how long a sequential device may pause mid-value
+constexpr int kWaitForDataMs = 30000;    // how long a sequential device may pause mid-value
 constexpr qint64 kReadChunk = 64 * 1024; // a length is trusted only as far as bytes arrive
 constexpr qint64 kMinStringBytes = 5;    // the length and the terminator of an empty string
 

@@ -3,10 +3,11 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-#include <cerrno>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -40,8 +41,8 @@ bool replaceLink(const QByteArray& linkPath, const QByteArray& target)
     const QByteArray folder = slash < 0 ? QByteArray() : linkPath.left(slash + 1);
     const QByteArray name = linkPath.mid(slash + 1);
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        const QByteArray temporary = folder + '.' + name + ".link-"
-            + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+        const QByteArray temporary =
+            folder + '.' + name + ".link-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
         if (::symlink(target.constData(), temporary.constData()) != 0) {
             if (errno == EEXIST)
                 continue;

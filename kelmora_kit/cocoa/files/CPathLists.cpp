@@ -49,7 +49,8 @@ QStringList SortedPathsByLastPathComponent(const QStringList& paths)
 {
     QStringList sorted = paths;
     std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
-        return QString::compare(platform::lastPathComponent(a), platform::lastPathComponent(b), Qt::CaseInsensitive) < 0;
+        return QString::compare(platform::lastPathComponent(a), platform::lastPathComponent(b), Qt::CaseInsensitive)
+            < 0;
     });
     return sorted;
 }

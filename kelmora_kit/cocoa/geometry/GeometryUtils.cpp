@@ -21,17 +21,50 @@ NSRect nonNegativeOrZero(NSRect r, float extent)
 
 } // namespace
 
-float RectMinX(NSRect r) { return r.origin.x; }
-float RectMinY(NSRect r) { return r.origin.y; }
-float RectMaxX(NSRect r) { return r.origin.x + r.size.width; }
-float RectMaxY(NSRect r) { return r.origin.y + r.size.height; }
-float RectCenterH(NSRect r) { return r.origin.x + r.size.width * 0.5f; }
-float RectCenterV(NSRect r) { return r.origin.y + r.size.height * 0.5f; }
-NSPoint RectCenter(NSRect r) { return {RectCenterH(r), RectCenterV(r)}; }
-NSPoint RectMinXMinY(NSRect r) { return {RectMinX(r), RectMinY(r)}; }
-NSPoint RectMaxXMinY(NSRect r) { return {RectMaxX(r), RectMinY(r)}; }
-NSPoint RectMinXMaxY(NSRect r) { return {RectMinX(r), RectMaxY(r)}; }
-NSPoint RectMaxXMaxY(NSRect r) { return {RectMaxX(r), RectMaxY(r)}; }
+float RectMinX(NSRect r)
+{
+    return r.origin.x;
+}
+float RectMinY(NSRect r)
+{
+    return r.origin.y;
+}
+float RectMaxX(NSRect r)
+{
+    return r.origin.x + r.size.width;
+}
+float RectMaxY(NSRect r)
+{
+    return r.origin.y + r.size.height;
+}
+float RectCenterH(NSRect r)
+{
+    return r.origin.x + r.size.width * 0.5f;
+}
+float RectCenterV(NSRect r)
+{
+    return r.origin.y + r.size.height * 0.5f;
+}
+NSPoint RectCenter(NSRect r)
+{
+    return {RectCenterH(r), RectCenterV(r)};
+}
+NSPoint RectMinXMinY(NSRect r)
+{
+    return {RectMinX(r), RectMinY(r)};
+}
+NSPoint RectMaxXMinY(NSRect r)
+{
+    return {RectMaxX(r), RectMinY(r)};
+}
+NSPoint RectMinXMaxY(NSRect r)
+{
+    return {RectMinX(r), RectMaxY(r)};
+}
+NSPoint RectMaxXMaxY(NSRect r)
+{
+    return {RectMaxX(r), RectMaxY(r)};
+}
 
 NSRect SetRectMinX(NSRect r, float v)
 {
@@ -119,14 +152,38 @@ NSRect MapRect(NSRect r, NSPoint a, NSPoint b)
     return r;
 }
 
-NSSize DeltaPoint(NSPoint a, NSPoint b) { return {b.x - a.x, b.y - a.y}; }
-NSSize DeltaSize(NSSize a, NSSize b) { return {b.width - a.width, b.height - a.height}; }
-NSPoint AddPoint(NSPoint p, NSSize s) { return {p.x + s.width, p.y + s.height}; }
-NSPoint SubPoint(NSPoint p, NSSize s) { return {p.x - s.width, p.y - s.height}; }
-NSSize AddSize(NSSize a, NSSize b) { return {a.width + b.width, a.height + b.height}; }
-NSSize NegateSize(NSSize s) { return {-s.width, -s.height}; }
-NSPoint ScalePoint(NSPoint p, float s) { return {p.x * s, p.y * s}; }
-NSSize ScaleSize(NSSize z, float s) { return {z.width * s, z.height * s}; }
+NSSize DeltaPoint(NSPoint a, NSPoint b)
+{
+    return {b.x - a.x, b.y - a.y};
+}
+NSSize DeltaSize(NSSize a, NSSize b)
+{
+    return {b.width - a.width, b.height - a.height};
+}
+NSPoint AddPoint(NSPoint p, NSSize s)
+{
+    return {p.x + s.width, p.y + s.height};
+}
+NSPoint SubPoint(NSPoint p, NSSize s)
+{
+    return {p.x - s.width, p.y - s.height};
+}
+NSSize AddSize(NSSize a, NSSize b)
+{
+    return {a.width + b.width, a.height + b.height};
+}
+NSSize NegateSize(NSSize s)
+{
+    return {-s.width, -s.height};
+}
+NSPoint ScalePoint(NSPoint p, float s)
+{
+    return {p.x * s, p.y * s};
+}
+NSSize ScaleSize(NSSize z, float s)
+{
+    return {z.width * s, z.height * s};
+}
 
 NSRect ScaleRect(NSRect r, float s)
 {

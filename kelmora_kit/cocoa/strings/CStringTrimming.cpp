@@ -58,8 +58,14 @@ QString TrimCharacterSetFromStartAndEnd(const CharacterSet& set, const QString& 
     return string.mid(start, trailingRunStart(set, string, start) - start);
 }
 
-QString TrimWhitespaceFromStart(const QString& string) { return TrimCharacterSetFromStart(whitespace(), string); }
-QString TrimWhitespaceFromEnd(const QString& string) { return TrimCharacterSetFromEnd(whitespace(), string); }
+QString TrimWhitespaceFromStart(const QString& string)
+{
+    return TrimCharacterSetFromStart(whitespace(), string);
+}
+QString TrimWhitespaceFromEnd(const QString& string)
+{
+    return TrimCharacterSetFromEnd(whitespace(), string);
+}
 QString TrimWhitespaceFromStartAndEnd(const QString& string)
 {
     return TrimCharacterSetFromStartAndEnd(whitespace(), string);

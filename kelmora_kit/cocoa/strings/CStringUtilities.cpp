@@ -89,7 +89,8 @@ bool StringContainsOnlyDigits(const QString& string)
 bool StringContainsWhitespaceOrNewline(const QString& string, bool allowSpaces)
 {
     static const CharacterSet all = CharacterSet::whitespaceAndNewline();
-    static const CharacterSet withoutSpace = CharacterSet::whitespaceAndNewline().removingCharacters(QStringLiteral(" "));
+    static const CharacterSet withoutSpace =
+        CharacterSet::whitespaceAndNewline().removingCharacters(QStringLiteral(" "));
     return anyCodePoint(string, allowSpaces ? withoutSpace : all);
 }
 
@@ -136,7 +137,9 @@ QString StringByDeletingRange(const QString& string, NSRange range)
     const auto size = static_cast<NSUInteger>(string.size());
     PLATFORM_ASSERT(range.location <= size && range.length <= size - range.location, "CUString",
                     QStringLiteral("range {%1, %2} beyond a string of %3 characters")
-                        .arg(range.location).arg(range.length).arg(size));
+                        .arg(range.location)
+                        .arg(range.length)
+                        .arg(size));
     QString result = string;
     result.remove(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length));
     return result;

@@ -71,10 +71,9 @@ QString lastCharacter(const QString& string)
 
 QString lastCharacters(const QString& string, unsigned count)
 {
-    PLATFORM_ASSERT(count <= static_cast<quint64>(string.size()), "CUString",
-                    QStringLiteral("asked for the last %1 characters of a string of length %2")
-                        .arg(count)
-                        .arg(string.size()));
+    PLATFORM_ASSERT(
+        count <= static_cast<quint64>(string.size()), "CUString",
+        QStringLiteral("asked for the last %1 characters of a string of length %2").arg(count).arg(string.size()));
     return string.right(count);
 }
 

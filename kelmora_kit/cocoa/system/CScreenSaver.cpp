@@ -1,8 +1,8 @@
 #include "kelmora_kit/cocoa/system/CScreenSaver.h"
 
+#include "kelmora_kit/cocoa/files/CUserFolders.h"
 #include "kelmora_kit/cocoa/system/CProcessUtils.h"
 #include "kelmora_kit/cocoa/system/CThreadSafeUserDefaults.h"
-#include "kelmora_kit/cocoa/files/CUserFolders.h"
 #include "platform/desktop/DesktopSettings.h"
 #include "platform/text/PathStrings.h"
 
@@ -17,8 +17,10 @@ const QString kModulePathKey = QStringLiteral("modulePath");
 void SetCurrentScreenSaverModule(const QString& name, const QString& path)
 {
     const CThreadSafeUserDefaults& defaults = CThreadSafeUserDefaults::sharedInstance();
-    defaults.setObjectForKeyForApplicationSynchronizingHostSpecific(name, kModuleNameKey, kScreenSaverDomain, false, true);
-    defaults.setObjectForKeyForApplicationSynchronizingHostSpecific(path, kModulePathKey, kScreenSaverDomain, true, true);
+    defaults.setObjectForKeyForApplicationSynchronizingHostSpecific(name, kModuleNameKey, kScreenSaverDomain, false,
+                                                                    true);
+    defaults.setObjectForKeyForApplicationSynchronizingHostSpecific(path, kModulePathKey, kScreenSaverDomain, true,
+                                                                    true);
     platform::DesktopSettings::current().setScreenSaverModule(name, path);
 }
 

@@ -32,7 +32,8 @@ QStringList SoundDirectoryPaths()
 
 QStringList AvailableSoundFiles()
 {
-    return SortedPathsByLastPathComponent(FilesInDirectoriesWithExtensions(SoundDirectoryPaths(), SoundFileExtensions()));
+    return SortedPathsByLastPathComponent(
+        FilesInDirectoriesWithExtensions(SoundDirectoryPaths(), SoundFileExtensions()));
 }
 
 QStringList AvailableSoundNames()

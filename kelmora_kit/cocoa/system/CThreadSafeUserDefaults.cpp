@@ -28,8 +28,7 @@ CThreadSafeUserDefaults& CThreadSafeUserDefaults::sharedInstance()
     return *instance;
 }
 
-CThreadSafeUserDefaults::CThreadSafeUserDefaults(platform::UserDefaults* store)
-    : mStore(store)
+CThreadSafeUserDefaults::CThreadSafeUserDefaults(platform::UserDefaults* store) : mStore(store)
 {
 }
 
@@ -50,11 +49,8 @@ QVariant CThreadSafeUserDefaults::objectForKeyForApplicationSynchronizingHostSpe
     return defaults.valueForKeyInDomain(key, application, hostOf(hostSpecific));
 }
 
-void CThreadSafeUserDefaults::setObjectForKeyForApplicationSynchronizingHostSpecific(const QVariant& object,
-                                                                                     const QString& key,
-                                                                                     const QString& application,
-                                                                                     bool synchronizing,
-                                                                                     bool hostSpecific) const
+void CThreadSafeUserDefaults::setObjectForKeyForApplicationSynchronizingHostSpecific(
+    const QVariant& object, const QString& key, const QString& application, bool synchronizing, bool hostSpecific) const
 {
     platform::UserDefaults& defaults = store();
     const std::lock_guard lock(defaults.mutex());
@@ -88,7 +84,8 @@ bool CThreadSafeUserDefaults::synchronizeDomainForApplication(const QString& app
     return synchronizeApplication(defaults, application);
 }
 
-QVariant CThreadSafeUserDefaults::objectForKeyForApplicationSynchronizing(const QString& key, const QString& application,
+QVariant CThreadSafeUserDefaults::objectForKeyForApplicationSynchronizing(const QString& key,
+                                                                          const QString& application,
                                                                           bool synchronizing) const
 {
     return objectForKeyForApplicationSynchronizingHostSpecific(key, application, synchronizing, false);

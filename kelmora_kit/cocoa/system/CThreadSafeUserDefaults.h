@@ -6,7 +6,7 @@
 
 namespace platform {
 class UserDefaults;
-}
+} // namespace platform
 
 // A gateway to the preference domains of any application (the current one, "loginwindow",
 // "com.apple.screensaver" ...) that threads other than the main thread may use. Every method

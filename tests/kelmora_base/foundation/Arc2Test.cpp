@@ -1,8 +1,8 @@
-#include "tests/kelmora_base/foundation/GeometryTestSupport.h"
+#include "kelmora_base/foundation/arc2.h"
 
 #include "kelmora_base/foundation/angle.h"
-#include "kelmora_base/foundation/arc2.h"
 #include "kelmora_base/foundation/wedge2.h"
+#include "tests/kelmora_base/foundation/GeometryTestSupport.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -159,12 +159,24 @@ TEST(Arc2, IntersectsWithSegmentsOnTheArc)
         {"segment ending on the circle", upper, {{0, 3}, {4, 3}}, 1, {4, 3}, untouched},
         {"two equal points", upper, {{4, 3}, {4, 3}}, 0, untouched, untouched},
         // Crossings exactly at the end of an arc through angle 0 or ending at one turn.
-        {"at the end of an arc through zero", arc2(point2(0, 0), 3 * pi / 2, pi, 5), {{0, 0}, {0, 10}}, 1,
-         {0, 5}, untouched},
-        {"at the end of an arc ending at one turn", arc2(point2(0, 0), 3 * pi / 2, pi / 2, 5), {{0, 0}, {10, 0}},
-         1, {5, 0}, untouched},
-        {"at the start of an arc with a negative start", arc2(point2(0, 0), -pi / 2, pi / 2, 5),
-         {{-1e-9, 0}, {-1e-9, -10}}, 1, {-1e-9, -5}, untouched},
+        {"at the end of an arc through zero",
+         arc2(point2(0, 0), 3 * pi / 2, pi, 5),
+         {{0, 0}, {0, 10}},
+         1,
+         {0, 5},
+         untouched},
+        {"at the end of an arc ending at one turn",
+         arc2(point2(0, 0), 3 * pi / 2, pi / 2, 5),
+         {{0, 0}, {10, 0}},
+         1,
+         {5, 0},
+         untouched},
+        {"at the start of an arc with a negative start",
+         arc2(point2(0, 0), -pi / 2, pi / 2, 5),
+         {{-1e-9, 0}, {-1e-9, -10}},
+         1,
+         {-1e-9, -5},
+         untouched},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,7 +197,7 @@ TEST(Wedge2, ContainsPolarPositionsAndPoints)
         bool inside;
     };
     const Case polar[] = {
-        {pi / 4, 7, true}, {pi / 4, 4, false}, {pi / 4, 11, false}, {pi, 7, false},
+        {pi / 4, 7, true}, {pi / 4, 4, false}, {pi / 4, 11, false},         {pi, 7, false},
         {0, 5, true},      {pi / 2, 10, true}, {pi / 4 + two_pi, 7, false},
     };
     for (const Case& c : polar) {

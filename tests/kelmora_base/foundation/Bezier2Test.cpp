@@ -1,6 +1,5 @@
-#include "tests/kelmora_base/foundation/GeometryTestSupport.h"
-
 #include "kelmora_base/foundation/point2_list.h"
+#include "tests/kelmora_base/foundation/GeometryTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -99,8 +98,7 @@ TEST(Bezier2, OutlineRunsUpTheLeftAndBackTheRight)
     const Case cases[] = {
         {"one step", 1, expected},
         {"no steps counts as one", 0, expected},
-        {"two steps", 2,
-         {point2(0, 1), point2(5, 1), point2(10, 1), point2(10, -1), point2(5, -1), point2(0, -1)}},
+        {"two steps", 2, {point2(0, 1), point2(5, 1), point2(10, 1), point2(10, -1), point2(5, -1), point2(0, -1)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

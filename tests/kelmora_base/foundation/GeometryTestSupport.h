@@ -20,16 +20,46 @@
 
 namespace kelmora {
 
-inline void PrintTo(const point2& v, std::ostream* os) { *os << v.to_string(); }
-inline void PrintTo(const delta2& v, std::ostream* os) { *os << v.to_string(); }
-inline void PrintTo(const point3& v, std::ostream* os) { *os << v.to_string(); }
-inline void PrintTo(const delta3& v, std::ostream* os) { *os << v.to_string(); }
-inline void PrintTo(const line2& v, std::ostream* os) { *os << v.to_string(); }
-inline void PrintTo(const area& v, std::ostream* os) { *os << v.to_string(); }
-inline void PrintTo(const areai& v, std::ostream* os) { *os << v.to_string(); }
-inline void PrintTo(const point2i& v, std::ostream* os) { *os << v.to_string(); }
-inline void PrintTo(const delta2i& v, std::ostream* os) { *os << v.to_string(); }
-inline void PrintTo(const bezier2& v, std::ostream* os) { *os << v.to_string(); }
+inline void PrintTo(const point2& v, std::ostream* os)
+{
+    *os << v.to_string();
+}
+inline void PrintTo(const delta2& v, std::ostream* os)
+{
+    *os << v.to_string();
+}
+inline void PrintTo(const point3& v, std::ostream* os)
+{
+    *os << v.to_string();
+}
+inline void PrintTo(const delta3& v, std::ostream* os)
+{
+    *os << v.to_string();
+}
+inline void PrintTo(const line2& v, std::ostream* os)
+{
+    *os << v.to_string();
+}
+inline void PrintTo(const area& v, std::ostream* os)
+{
+    *os << v.to_string();
+}
+inline void PrintTo(const areai& v, std::ostream* os)
+{
+    *os << v.to_string();
+}
+inline void PrintTo(const point2i& v, std::ostream* os)
+{
+    *os << v.to_string();
+}
+inline void PrintTo(const delta2i& v, std::ostream* os)
+{
+    *os << v.to_string();
+}
+inline void PrintTo(const bezier2& v, std::ostream* os)
+{
+    *os << v.to_string();
+}
 inline void PrintTo(const volume& v, std::ostream* os)
 {
     *os << "[origin:" << v.origin.to_string() << " size:" << v.size.to_string() << ']';
@@ -64,8 +94,8 @@ inline ::testing::AssertionResult near(const kelmora::delta2& a, const kelmora::
 
 inline ::testing::AssertionResult near(const kelmora::area& a, const kelmora::area& e, double eps = kEpsilon)
 {
-    return nearValues({a.origin.x, a.origin.y, a.size.dx, a.size.dy},
-                      {e.origin.x, e.origin.y, e.size.dx, e.size.dy}, eps)
+    return nearValues({a.origin.x, a.origin.y, a.size.dx, a.size.dy}, {e.origin.x, e.origin.y, e.size.dx, e.size.dy},
+                      eps)
         << a.to_string() << " vs expected " << e.to_string();
 }
 

@@ -10,8 +10,7 @@
 
 class ScopedProcessLocale {
 public:
-    explicit ScopedProcessLocale(const char* name)
-        : previousCxx_(std::locale())
+    explicit ScopedProcessLocale(const char* name) : previousCxx_(std::locale())
     {
         const char* current = std::setlocale(LC_ALL, nullptr);
         previousC_ = current ? current : "C";

@@ -1,9 +1,8 @@
-#include "tests/kelmora_base/foundation/GeometryTestSupport.h"
-#include "tests/kelmora_base/foundation/ScopedProcessLocale.h"
-
 #include "kelmora_base/foundation/bezier2_list.h"
 #include "kelmora_base/foundation/outputstringstream.h"
 #include "kelmora_base/foundation/point2_list.h"
+#include "tests/kelmora_base/foundation/GeometryTestSupport.h"
+#include "tests/kelmora_base/foundation/ScopedProcessLocale.h"
 
 #include <cstdio>
 #include <functional>
@@ -46,7 +45,10 @@ const std::vector<TextCase>& textCases()
         {"delta2", [] { return delta2(0.5, -2).to_string(); }, "[dx:0.5 dy:-2]"},
         {"delta3", [] { return delta3(1, 0.25, -3).to_string(); }, "[dx:1 dy:0.25 dz:-3]"},
         {"line2", [] { return line2(point2(0, 0), point2(3, 4)).to_string(); }, "[p1:[x:0 y:0] p2:[x:3 y:4]]"},
-        {"point2_list", [] { return point2_list{point2(1, 2), point2(3, 4)}.to_string(); },
+        {"point2_list",
+         [] {
+             return point2_list{point2(1, 2), point2(3, 4)}.to_string();
+         },
          "[0:[x:1 y:2] 1:[x:3 y:4]]"},
         {"point2_list empty", [] { return point2_list().to_string(); }, "[]"},
         {"point2_list eleven", [] { return elevenPoints().to_string(); },
@@ -65,8 +67,7 @@ const std::vector<TextCase>& textCases()
          "1:[p1:[x:1 y:1] p2:[x:2 y:2] p3:[x:3 y:3] p4:[x:4.5 y:4]]]"},
         {"bezier2_list empty", [] { return bezier2_list().to_string(); }, "[]"},
         {"area", [] { return area(0.5, 1, 2, 1e-7).to_string(); }, "[origin:[x:0.5 y:1] size:[dx:2 dy:1e-07]]"},
-        {"areai", [] { return areai(-3, 1234567, 10, 2).to_string(); },
-         "[origin:[x:-3 y:1234567] size:[dx:10 dy:2]]"},
+        {"areai", [] { return areai(-3, 1234567, 10, 2).to_string(); }, "[origin:[x:-3 y:1234567] size:[dx:10 dy:2]]"},
         {"point2i", [] { return point2i(1234567, -8).to_string(); }, "[x:1234567 y:-8]"},
         {"delta2i", [] { return delta2i(1000000, -2147483647 - 1).to_string(); }, "[dx:1000000 dy:-2147483648]"},
     };

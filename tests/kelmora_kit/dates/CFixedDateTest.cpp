@@ -6,15 +6,15 @@
 #include <QDateTime>
 #include <QStringList>
 
-#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <set>
-#include <unistd.h>
 
 namespace {
 
@@ -24,8 +24,8 @@ constexpr qint64 kJulianDayOfDayZero = 2400001;
 {
     if (day.year() == year && day.month() == month && day.day() == dayOfMonth)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << day.description().toStdString() << " is not " << year << "-" << month
-                                         << "-" << dayOfMonth;
+    return ::testing::AssertionFailure() << day.description().toStdString() << " is not " << year << "-" << month << "-"
+                                         << dayOfMonth;
 }
 
 TEST(CFixedDate, DayNumbersOfKnownDays)
@@ -34,7 +34,7 @@ TEST(CFixedDate, DayNumbersOfKnownDays)
         int year, month, day, dayNumber;
     };
     const Case cases[] = {
-        {1858, 11, 17, 0},  {1858, 11, 16, -1}, {2007, 1, 1, 54101}, {2006, 12, 25, 54094},
+        {1858, 11, 17, 0},   {1858, 11, 16, -1},  {2007, 1, 1, 54101}, {2006, 12, 25, 54094},
         {1970, 1, 1, 40587}, {2000, 3, 1, 51604}, {1, 1, 1, -678575},  {0, 12, 31, -678576},
     };
     for (const Case& c : cases) {
@@ -57,9 +57,8 @@ TEST(CFixedDate, DayNumbersAndWeekdaysAgreeWithTheCalendarEveryDay)
         const QDate reference = QDate::fromJulianDay(n + kJulianDayOfDayZero);
         const FD_DateInfo info = CFixedDate::dateFromDayNumber(n);
         const CFixedDate day(info.year, info.month, info.day);
-        const bool ok = info.year == reference.year() && info.month == reference.month() &&
-                        info.day == reference.day() && day.dayNumber() == n &&
-                        day.weekday() == reference.dayOfWeek() % 7 + 1;
+        const bool ok = info.year == reference.year() && info.month == reference.month() && info.day == reference.day()
+            && day.dayNumber() == n && day.weekday() == reference.dayOfWeek() % 7 + 1;
         if (!ok) {
             ++mismatches;
             ADD_FAILURE() << "day number " << n << " gives " << day.description().toStdString() << ", calendar says "
@@ -85,12 +84,12 @@ TEST(CFixedDate, AddDaysStepsOverMonthYearAndLeapDays)
         int year, month, day;
     };
     const Case cases[] = {
-        {CFixedDate(1900, 2, 28), 1, 1900, 3, 1},   {CFixedDate(2000, 2, 28), 1, 2000, 2, 29},
-        {CFixedDate(2000, 2, 29), 1, 2000, 3, 1},   {CFixedDate(2004, 12, 31), 1, 2005, 1, 1},
-        {CFixedDate(2005, 3, 1), -1, 2005, 2, 28},  {CFixedDate(2004, 3, 1), -1, 2004, 2, 29},
-        {CFixedDate(2007, 1, 1), 0, 2007, 1, 1},    {CFixedDate(2007, 1, 1), 365, 2008, 1, 1},
-        {CFixedDate(2008, 1, 1), 366, 2009, 1, 1},  {CFixedDate(1858, 11, 17), -1, 1858, 11, 16},
-        {CFixedDate(2007, 13, 1), 0, 2008, 1, 1},   {CFixedDate(2007, 3, 0), 1, 2007, 3, 1},
+        {CFixedDate(1900, 2, 28), 1, 1900, 3, 1},  {CFixedDate(2000, 2, 28), 1, 2000, 2, 29},
+        {CFixedDate(2000, 2, 29), 1, 2000, 3, 1},  {CFixedDate(2004, 12, 31), 1, 2005, 1, 1},
+        {CFixedDate(2005, 3, 1), -1, 2005, 2, 28}, {CFixedDate(2004, 3, 1), -1, 2004, 2, 29},
+        {CFixedDate(2007, 1, 1), 0, 2007, 1, 1},   {CFixedDate(2007, 1, 1), 365, 2008, 1, 1},
+        {CFixedDate(2008, 1, 1), 366, 2009, 1, 1}, {CFixedDate(1858, 11, 17), -1, 1858, 11, 16},
+        {CFixedDate(2007, 13, 1), 0, 2008, 1, 1},  {CFixedDate(2007, 3, 0), 1, 2007, 3, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.from.description().toStdString() << " + " << c.days);
@@ -122,8 +121,8 @@ TEST(CFixedDate, ComparisonsAndPredicatesFollowTheDayNumber)
         {CFixedDate::distantPast(), CFixedDate::distantFuture(), -1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.a.description().toStdString() << " vs "
-                                          << c.b.description().toStdString());
+        SCOPED_TRACE(::testing::Message()
+                     << c.a.description().toStdString() << " vs " << c.b.description().toStdString());
         EXPECT_EQ(c.a.compare(c.b), c.order);
         EXPECT_EQ(c.b.compare(c.a), -c.order);
         EXPECT_EQ(c.a.isEqualToDate(c.b), c.order == 0);
@@ -233,8 +232,8 @@ struct Day {
 
 struct ZoneCase {
     const char* zone;
-    int januaryOffset; // seconds east of GMT at local midnight, 2007-01-15
-    int julyOffset;    // 2007-07-15
+    int januaryOffset;          // seconds east of GMT at local midnight, 2007-01-15
+    int julyOffset;             // 2007-07-15
     Day localDayOfEarlyInstant; // the local day of 2007-01-01T03:00Z
     Day localDayOfLateInstant;  // the local day of 2007-01-01T23:30Z
     Day distantPast;

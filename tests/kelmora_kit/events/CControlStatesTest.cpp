@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPixmap>
 #include <QWidget>
+
 #include <gtest/gtest.h>
 
 // The cursor images are the application's (tests/kelmora_kit/resources holds them).

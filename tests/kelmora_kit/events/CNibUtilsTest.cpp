@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+
 #include <gtest/gtest.h>
 
 // Panel.ui (tests/kelmora_kit/resources): a dialog "panel" with a line edit "mField" and a
@@ -61,7 +62,8 @@ TEST(LoadNib, AFailureIsLoggedWithTheNameAndBeepsOnce)
         {"Panel", true, false}, // no method for the button's action
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.nib) + (c.silentOwner ? " silent owner" : "") + (c.wrongOutlet ? " wrong outlet" : ""));
+        SCOPED_TRACE(std::string(c.nib) + (c.silentOwner ? " silent owner" : "")
+                     + (c.wrongOutlet ? " wrong outlet" : ""));
         platform::ScopedLogCapture log;
         platform::ScopedBeepCounter beeps;
         PanelOwner owner;

@@ -2,8 +2,8 @@
 
 #include <QSignalSpy>
 #include <QSlider>
-#include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -18,11 +18,13 @@ TEST(CSliderUtils, SnapsToTheClosestTickMarkOnlyWithShift)
     struct Case {
         double value, snapped;
     };
-    const Case cases[] = {{0, 0}, {14, 0}, {16, 30}, {44, 30}, {46, 60}, {91, 90}, {96, 100}, {100, 100}, {-20, 0}, {130, 100}};
+    const Case cases[] = {{0, 0},   {14, 0},   {16, 30},   {44, 30}, {46, 60},
+                          {91, 90}, {96, 100}, {100, 100}, {-20, 0}, {130, 100}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.value));
         EXPECT_EQ(ValueSnappedToTickMarksIfShiftKeyDown(c.value, slider, Qt::ShiftModifier), c.snapped);
-        EXPECT_EQ(ValueSnappedToTickMarksIfShiftKeyDown(c.value, slider, Qt::ShiftModifier | Qt::AltModifier), c.snapped);
+        EXPECT_EQ(ValueSnappedToTickMarksIfShiftKeyDown(c.value, slider, Qt::ShiftModifier | Qt::AltModifier),
+                  c.snapped);
         EXPECT_EQ(ValueSnappedToTickMarksIfShiftKeyDown(c.value, slider, Qt::AltModifier), c.value);
         EXPECT_EQ(ValueSnappedToTickMarksIfShiftKeyDown(c.value, slider, Qt::NoModifier), c.value);
     }

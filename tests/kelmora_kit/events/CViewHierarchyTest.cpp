@@ -1,9 +1,9 @@
 #include "kelmora_kit/cocoa/events/CViewHierarchy.h"
 
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
@@ -27,8 +27,10 @@ TEST(CViewHierarchy, WritesEveryChildIndentedByItsDepth)
     const std::string first = text.substr(0, firstLineEnd);
     const std::string second = text.substr(firstLineEnd + 1);
     EXPECT_EQ(first.rfind("\t<QWidget: 0x", 0), 0u) << first;
-    EXPECT_NE(first.find("\"panel\"> Frame:[origin:[x:10 y:20] size:[dx:300 dy:200]] Bounds:[origin:[x:0 y:0] size:[dx:300 dy:200]]"),
-              std::string::npos) << first;
+    EXPECT_NE(first.find("\"panel\"> Frame:[origin:[x:10 y:20] size:[dx:300 dy:200]] Bounds:[origin:[x:0 y:0] "
+                         "size:[dx:300 dy:200]]"),
+              std::string::npos)
+        << first;
     EXPECT_EQ(second.rfind("\t\t<QWidget: ", 0), 0u) << second;
     EXPECT_NE(second.find("Frame:[origin:[x:1 y:2] size:[dx:30 dy:40]]"), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);

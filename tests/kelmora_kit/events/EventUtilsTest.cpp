@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <string>
@@ -67,8 +67,8 @@ TEST(DetectDrag, DecidesBetweenDragAndClickAtTheThreshold)
         const char* what;
         QEvent::Type type;
         QPointF at;
-        Qt::MouseButton button;  // pressed or released
-        Qt::MouseButtons held;   // after the event
+        Qt::MouseButton button; // pressed or released
+        Qt::MouseButtons held;  // after the event
         bool immediate;
         CDragDetection expected;
         Out out;
@@ -155,19 +155,16 @@ TEST(AutoscrollProportions, MeasuresTheDepthInTheBandsInsideTheEdges)
         float x, y;
         bool result;
     };
-    const Case cases[] = {
-        {{50, 90}, 0, 0.5f, true},
-        {{50, 100}, 0, 1, true},
-        {{50, 80}, 0, 0, false},   // the band's inner edge is outside it
-        {{50, 101}, 0, 0, false},  // beyond the edge
-        {{50, 5}, 0, -0.75f, true},
-        {{50, 0}, 0, -1, true},
-        {{50, 20}, 0, 0, false},
-        {{50, -1}, 0, 0, false},
-        {{90, 50}, 0.5f, 0, false}, // the result is the vertical axis' flag
-        {{5, 95}, -0.75f, 0.75f, true},
-        {{kNaN, kNaN}, 0, 0, false},
-    };
+    const Case cases[] =
+        {
+            {{50, 90}, 0, 0.5f, true},      {{50, 100}, 0, 1, true},
+            {{50, 80}, 0, 0, false},  // the band's inner edge is outside it
+            {{50, 101}, 0, 0, false}, // beyond the edge
+            {{50, 5}, 0, -0.75f, true},     {{50, 0}, 0, -1, true},
+            {{50, 20}, 0, 0, false},        {{50, -1}, 0, 0, false},
+            {{90, 50}, 0.5f, 0, false}, // the result is the vertical axis' flag
+            {{5, 95}, -0.75f, 0.75f, true}, {{kNaN, kNaN}, 0, 0, false},
+        };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.p));
         float x = 7, y = 7;
@@ -193,13 +190,8 @@ TEST(AutoscrollProportion, OneBandOnEitherSide)
         bool result;
     };
     const Case cases[] = {
-        {80, 100, 85, 0.25f, true},
-        {80, 100, 80, 0, false},
-        {80, 100, 100, 1, true},
-        {20, 0, 15, -0.25f, true},
-        {20, 0, 0, -1, true},
-        {20, 0, -0.5f, 0, false},
-        {50, 50, 50, 0, false}, // an empty band
+        {80, 100, 85, 0.25f, true}, {80, 100, 80, 0, false},  {80, 100, 100, 1, true}, {20, 0, 15, -0.25f, true},
+        {20, 0, 0, -1, true},       {20, 0, -0.5f, 0, false}, {50, 50, 50, 0, false}, // an empty band
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.inner) + " " + std::to_string(c.outer) + " " + std::to_string(c.v));
@@ -320,8 +312,8 @@ TEST(MagnetizeMouseDownEventToBaseRect, PullsNearbyClicksOntoTheRectangle)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QMouseEvent e = mouse(QEvent::MouseButtonPress, c.at, Qt::LeftButton, Qt::LeftButton | Qt::RightButton,
-                                    Qt::ShiftModifier);
+        const QMouseEvent e =
+            mouse(QEvent::MouseButtonPress, c.at, Qt::LeftButton, Qt::LeftButton | Qt::RightButton, Qt::ShiftModifier);
         QCursor::setPos(0, 0);
         const std::unique_ptr<QMouseEvent> moved = MagnetizeMouseDownEventToBaseRect(e, base, c.distance);
         ASSERT_EQ(moved != nullptr, c.moved);

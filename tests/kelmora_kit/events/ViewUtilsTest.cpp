@@ -7,8 +7,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
-#include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {

@@ -74,9 +74,11 @@ TEST(CDictionaryExtensions, NumericValuesOfEntries)
         double doubleValue;
     };
     const Case cases[] = {
-        {"text", 12, 12.0},   {"spaced", -42, -425.0}, {"word", 0, 0.0},   {"int", 7, 7.0},
-        {"double", -3, -3.75}, {"huge", INT_MAX, 1e300}, {"bool", 1, 1.0},  {"list", 0, 0.0},
-        {"missing", 0, 0.0},  {"overflow", INT_MAX, 99999999999.0},
+        {"text", 12, 12.0},    {"spaced", -42, -425.0},
+        {"word", 0, 0.0},      {"int", 7, 7.0},
+        {"double", -3, -3.75}, {"huge", INT_MAX, 1e300},
+        {"bool", 1, 1.0},      {"list", 0, 0.0},
+        {"missing", 0, 0.0},   {"overflow", INT_MAX, 99999999999.0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(intValueForStringWithKey(dictionary, QString::fromLatin1(c.key)), c.intValue) << c.key;

@@ -1,8 +1,10 @@
 #include "kelmora_kit/cocoa/extensions/PropertyListConversions.h"
+
 #include "tests/platform/StrictVariantEquality.h"
 
 #include <QDateTime>
 #include <QPoint>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,11 +1,12 @@
 #include "kelmora_kit/cocoa/files/CBinaryFileValues.h"
+
 #include "kelmora_kit/cocoa/files/ByteOrder.h"
 
 #include <QBuffer>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -96,9 +97,18 @@ TEST_F(BinaryFile, StringWithLengthRejectsWhatTheFileCannotHold)
         QByteArray bytes;
     };
     const Case cases[] = {
-        {"length beyond the end", QByteArray("\x7f\xff\xff\xff" "abc\0", 8)},
-        {"negative length", QByteArray("\xff\xff\xff\xff" "abc\0", 8)},
-        {"missing terminator", QByteArray("\x00\x00\x00\x03" "abc", 7)},
+        {"length beyond the end",
+         QByteArray("\x7f\xff\xff\xff"
+                    "abc\0",
+                    8)},
+        {"negative length",
+         QByteArray("\xff\xff\xff\xff"
+                    "abc\0",
+                    8)},
+        {"missing terminator",
+         QByteArray("\x00\x00\x00\x03"
+                    "abc",
+                    7)},
         {"truncated length", QByteArray("\x00\x00", 2)},
         {"not UTF-8", QByteArray("\x00\x00\x00\x02\xc3\x28\0", 7)},
     };
@@ -185,7 +195,9 @@ TEST(BinaryStream, LengthsAreTrustedOnlyAsFarAsBytesArrive)
     EXPECT_FALSE(ReadCStringWithLengthFromFile(huge));
     EXPECT_LE(huge.largestRequest, 64 * 1024);
 
-    Stream manyStrings(QByteArray("\x7f\xff\xff\xff\0\0\0\x01" "a\0", 10));
+    Stream manyStrings(QByteArray("\x7f\xff\xff\xff\0\0\0\x01"
+                                  "a\0",
+                                  10));
     EXPECT_FALSE(ReadCStringArrayFromFile(manyStrings));
 
     Stream fine(QByteArray("\0\0\0\x01\0\0\0\x02hi\0", 11));

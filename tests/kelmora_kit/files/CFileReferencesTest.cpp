@@ -1,9 +1,11 @@
 #include "kelmora_kit/cocoa/files/CFileReferences.h"
+
 #include "kelmora_kit/cocoa/files/CUserFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {

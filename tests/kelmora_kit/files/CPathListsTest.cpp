@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,8 +84,8 @@ TEST_F(FolderListing, FilesWithExtensionsAreFullPaths)
 
 TEST_F(FolderListing, ExistingPathsByKind)
 {
-    const QStringList paths{path("a.wav"), path("missing"), path("Zeta"), path("dangling.aiff"), path("zlink"),
-                            QString()};
+    const QStringList paths{path("a.wav"),         path("missing"), path("Zeta"),
+                            path("dangling.aiff"), path("zlink"),   QString()};
     EXPECT_EQ(ExistingPaths(paths), (QStringList{path("a.wav"), path("Zeta"), path("zlink")}));
     EXPECT_EQ(ExistingDirectories(paths), (QStringList{path("Zeta"), path("zlink")}));
     EXPECT_EQ(ExistingFiles(paths), QStringList{path("a.wav")});

@@ -1,4 +1,5 @@
 #include "kelmora_kit/cocoa/geometry/Alignment.h"
+
 #include "tests/support/GeometryPrinters.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,8 @@ TEST(AlignmentFlags, ValuesAndAliases)
 }
 
 // A rectangle that is set before any test runs, by a static initialiser of this binary.
-const NSRect kAlignedAtLoad = AlignRectToRect(NSMakeRect(0, 0, 2, 2), NSMakeRect(0, 0, 10, 10), VAlignTop | HAlignRight);
+const NSRect kAlignedAtLoad =
+    AlignRectToRect(NSMakeRect(0, 0, 2, 2), NSMakeRect(0, 0, 10, 10), VAlignTop | HAlignRight);
 
 TEST(AlignmentFlags, AliasesAreSetBeforeStaticInitialisersOfUsers)
 {
@@ -75,12 +77,7 @@ TEST(AlignRectToPoint, FlagsNameTheEdgeOnThePoint)
 // Sets a flag variable for the length of a test.
 class ScopedFlag {
 public:
-    ScopedFlag(int& flag, int value)
-        : mFlag(flag)
-        , mSaved(flag)
-    {
-        mFlag = value;
-    }
+    ScopedFlag(int& flag, int value) : mFlag(flag), mSaved(flag) { mFlag = value; }
     ~ScopedFlag() { mFlag = mSaved; }
     ScopedFlag(const ScopedFlag&) = delete;
     ScopedFlag& operator=(const ScopedFlag&) = delete;

@@ -1,9 +1,9 @@
 #include "kelmora_kit/cocoa/geometry/GeometryDebugStrings.h"
 
 #include <QLocale>
-#include <gtest/gtest.h>
 
 #include <clocale>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -12,8 +12,7 @@ TEST(GeometryDebugStrings, PrintEachNumberWithSixDecimals)
 {
     EXPECT_EQ(SizeString(NSMakeSize(10, 0.5f)).toStdString(), "[w:10.000000 h:0.500000]");
     EXPECT_EQ(PointString(NSMakePoint(-1.25f, 1e6f)).toStdString(), "[x:-1.250000 y:1000000.000000]");
-    EXPECT_EQ(RectString(NSMakeRect(0, 0.1f, 3, -4)).toStdString(),
-              "[x:0.000000 y:0.100000 w:3.000000 h:-4.000000]");
+    EXPECT_EQ(RectString(NSMakeRect(0, 0.1f, 3, -4)).toStdString(), "[x:0.000000 y:0.100000 w:3.000000 h:-4.000000]");
 }
 
 TEST(GeometryDebugStrings, IgnoreTheLocale)

@@ -1,9 +1,9 @@
 #include "kelmora_kit/cocoa/geometry/GeometryUtils.h"
+
 #include "tests/support/GeometryPrinters.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <numbers>
 
@@ -84,8 +84,7 @@ TEST(GeometryUtils, EdgeSettersKeepTheOppositeEdge)
         {"SetRectMaxY", SetRectMaxY, NSMakeRect(0, kNaN, 1, 5), 1, NSZeroRect},
         // The new edge lies just inside the old extent, but single-precision rounding leaves no
         // width: NSZeroRect rather than a rectangle of zero width.
-        {"SetRectMinX", SetRectMinX, NSMakeRect(-0.000297546387f, 0, 0.000350997288f, 1), 5.34508981e-05f,
-         NSZeroRect},
+        {"SetRectMinX", SetRectMinX, NSMakeRect(-0.000297546387f, 0, 0.000350997288f, 1), 5.34508981e-05f, NSZeroRect},
         {"SetRectMaxX", SetRectMaxX, NSMakeRect(0.0304794312f, 0, 0.000919131562f, 1), 0.030479433f, NSZeroRect},
     };
     checkEdgeCases(std::begin(cases), std::end(cases));
@@ -184,11 +183,8 @@ TEST(GeometryUtils, IntegralPointRoundsHalvesAwayFromZero)
         NSPoint p, expected;
     };
     const Case cases[] = {
-        {{2.5f, -2.5f}, {3, -3}},
-        {{0.49f, -0.49f}, {0, -0}},
-        {{1.5f, 0.5f}, {2, 1}},
-        {{-1.5f, 7}, {-2, 7}},
-        {{1e9f, -0.5f}, {1e9f, -1}},
+        {{2.5f, -2.5f}, {3, -3}}, {{0.49f, -0.49f}, {0, -0}},  {{1.5f, 0.5f}, {2, 1}},
+        {{-1.5f, 7}, {-2, 7}},    {{1e9f, -0.5f}, {1e9f, -1}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IntegralPoint(c.p), c.expected) << ::testing::PrintToString(c.p);
@@ -201,10 +197,8 @@ TEST(GeometryUtils, NormalizeAndRectFromPoints)
         NSRect r, expected;
     };
     const Case cases[] = {
-        {NSMakeRect(5, 5, -4, -3), NSMakeRect(1, 2, 4, 3)},
-        {NSMakeRect(5, 5, -4, 3), NSMakeRect(1, 5, 4, 3)},
-        {NSMakeRect(5, 5, 4, -3), NSMakeRect(5, 2, 4, 3)},
-        {NSMakeRect(5, 5, 0, -3), NSMakeRect(5, 2, 0, 3)},
+        {NSMakeRect(5, 5, -4, -3), NSMakeRect(1, 2, 4, 3)}, {NSMakeRect(5, 5, -4, 3), NSMakeRect(1, 5, 4, 3)},
+        {NSMakeRect(5, 5, 4, -3), NSMakeRect(5, 2, 4, 3)},  {NSMakeRect(5, 5, 0, -3), NSMakeRect(5, 2, 0, 3)},
         {NSMakeRect(5, 5, 0, 0), NSMakeRect(5, 5, 0, 0)},
     };
     for (const Case& c : cases)
@@ -264,7 +258,7 @@ TEST(GeometryUtils, Clamping)
         NSPoint p, expected;
     };
     const Case cases[] = {
-        {{5, 4}, {5, 4}}, {{-3, 4}, {1, 4}}, {{20, 4}, {11, 4}}, {{5, 0}, {5, 2}},
+        {{5, 4}, {5, 4}}, {{-3, 4}, {1, 4}},   {{20, 4}, {11, 4}}, {{5, 0}, {5, 2}},
         {{5, 9}, {5, 7}}, {{-1, 100}, {1, 7}}, {{11, 7}, {11, 7}},
     };
     for (const Case& c : cases)

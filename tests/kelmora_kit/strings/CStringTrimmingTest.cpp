@@ -25,7 +25,8 @@ TEST(CStringTrimming, NamedSets)
          QStringLiteral("\r\v\f\u0085x\u2028\u2029"), QStringLiteral("\r\v\f\u0085x\u2028\u2029"),
          QStringLiteral("x\u2028\u2029"), QStringLiteral("\r\v\f\u0085x"), QStringLiteral("x")},
         {QStringLiteral("\u200bx"), QStringLiteral("\u200bx"), QStringLiteral("\u200bx"), QStringLiteral("\u200bx"),
-         QStringLiteral("\u200bx"), QStringLiteral("\u200bx"), QStringLiteral("\u200bx")}, // zero width: format, not space
+         QStringLiteral("\u200bx"), QStringLiteral("\u200bx"),
+         QStringLiteral("\u200bx")}, // zero width: format, not space
         {QStringLiteral(" \t "), QString(), QString(), QString(), QString(), QString(), QString()},
         {QString(), QString(), QString(), QString(), QString(), QString(), QString()},
         {QStringLiteral("a b"), QStringLiteral("a b"), QStringLiteral("a b"), QStringLiteral("a b"),

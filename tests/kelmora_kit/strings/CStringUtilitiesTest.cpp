@@ -1,4 +1,5 @@
 #include "kelmora_kit/cocoa/strings/CStringUtilities.h"
+
 #include "platform/services/AssertionHandler.h"
 
 #include <climits>

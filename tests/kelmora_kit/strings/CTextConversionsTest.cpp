@@ -3,6 +3,7 @@
 
 #include <QTextCursor>
 #include <QTextDocument>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,7 +14,10 @@ TEST(CStdStringConversions, Utf8BothWays)
     EXPECT_EQ(ToCocoa(utf8), QStringLiteral("caf\u00e9 \U0001F600"));
     EXPECT_EQ(ToStd(QStringLiteral("caf\u00e9 \U0001F600")), utf8);
     EXPECT_EQ(ToStd(QString()), std::string());
-    EXPECT_EQ(ToCocoa(std::string("a\xff" "b")), QStringLiteral("a\ufffd" "b"));
+    EXPECT_EQ(ToCocoa(std::string("a\xff"
+                                  "b")),
+              QStringLiteral("a\ufffd"
+                             "b"));
 
     const std::string text = "text";
     EXPECT_EQ(ToCocoa(&text, QStringLiteral("fallback")), QStringLiteral("text"));

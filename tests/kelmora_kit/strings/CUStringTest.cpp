@@ -3,6 +3,7 @@
 #include "platform/services/AssertionHandler.h"
 
 #include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,8 +33,10 @@ TEST(CUString, StringWithDataDecodesStrictly)
         {QByteArray("caf\xc3\xa9"), QStringConverter::Utf8, QStringLiteral("caf\u00e9")},
         {QByteArray(), QStringConverter::Utf8, QString()},
         {QByteArray("a\0b", 3), QStringConverter::Utf8, QString::fromUtf16(u"a\0b", 3)},
-        {QByteArray("\xc3"), QStringConverter::Utf8, std::nullopt},         // truncated sequence
-        {QByteArray("a\xff" "b"), QStringConverter::Utf8, std::nullopt},   // not UTF-8
+        {QByteArray("\xc3"), QStringConverter::Utf8, std::nullopt}, // truncated sequence
+        {QByteArray("a\xff"
+                    "b"),
+         QStringConverter::Utf8, std::nullopt},                             // not UTF-8
         {QByteArray("\xed\xa0\x80"), QStringConverter::Utf8, std::nullopt}, // encoded surrogate
         {QByteArray("caf\xe9"), QStringConverter::Latin1, QStringLiteral("caf\u00e9")},
     };
@@ -146,11 +149,11 @@ TEST(CUString, ReplacingPercentEscapesReplacesEveryEscape)
         {QStringLiteral("%7e%7E"), QStringLiteral("~~")},
         {QStringLiteral("caf%C3%A9"), QStringLiteral("caf\u00e9")},
         {QStringLiteral("\u00e9%20\u00e9"), QStringLiteral("\u00e9 \u00e9")}, // literal non-ASCII kept
-        {QStringLiteral("%2541"), QStringLiteral("%41")},                      // decoded once only
+        {QStringLiteral("%2541"), QStringLiteral("%41")},                     // decoded once only
         {QStringLiteral("no escapes"), QStringLiteral("no escapes")},
-        {QStringLiteral("%C3"), std::nullopt},  // incomplete UTF-8
+        {QStringLiteral("%C3"), std::nullopt},    // incomplete UTF-8
         {QStringLiteral("%FF%FE"), std::nullopt}, // not UTF-8
-        {QStringLiteral("50%"), std::nullopt},  // malformed escapes
+        {QStringLiteral("50%"), std::nullopt},    // malformed escapes
         {QStringLiteral("%4"), std::nullopt},
         {QStringLiteral("%G0"), std::nullopt},
     };

@@ -1,12 +1,13 @@
+#include "kelmora_kit/cocoa/files/CUserFolders.h"
 #include "kelmora_kit/cocoa/system/CDesktopPicture.h"
 #include "kelmora_kit/cocoa/system/CScreenSaver.h"
-#include "kelmora_kit/cocoa/files/CUserFolders.h"
 #include "platform/desktop/NoDesktopSettings.h"
 #include "platform/desktop/ScopedDesktopSettings.h"
 #include "tests/kelmora_kit/TemporaryUserDefaults.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {

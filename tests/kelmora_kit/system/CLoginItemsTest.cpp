@@ -1,5 +1,6 @@
-#include "kelmora_kit/cocoa/files/CAliases.h"
 #include "kelmora_kit/cocoa/system/CLoginItems.h"
+
+#include "kelmora_kit/cocoa/files/CAliases.h"
 #include "platform/desktop/LoginItemAutostart.h"
 #include "tests/kelmora_kit/TemporaryUserDefaults.h"
 #include "tests/platform/TestFiles.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,10 +68,12 @@ TEST_F(LoginItems, SetLoginItemAppendsOrReplacesTheItemOfTheSameName)
 
     // The list is in the "loginwindow" domain and in the autostart folder.
     EXPECT_TRUE(defaults.store()
-                    .valueForKeyInDomain(QStringLiteral("AutoLaunchedApplicationDictionary"), QStringLiteral("loginwindow"), Host::Any)
+                    .valueForKeyInDomain(QStringLiteral("AutoLaunchedApplicationDictionary"),
+                                         QStringLiteral("loginwindow"), Host::Any)
                     .isValid());
-    EXPECT_EQ(autostartFiles(), (QStringList{QStringLiteral("kelmora-login-item-Notes.desktop"),
-                                             QStringLiteral("kelmora-login-item-Trevance.desktop")}));
+    EXPECT_EQ(autostartFiles(),
+              (QStringList{QStringLiteral("kelmora-login-item-Notes.desktop"),
+                           QStringLiteral("kelmora-login-item-Trevance.desktop")}));
 
     EXPECT_TRUE(RemoveLoginItem(other));
     EXPECT_FALSE(RemoveLoginItem(other));
@@ -95,7 +99,8 @@ TEST_F(LoginItems, AnItemWithAStalePathMatchesThroughItsAlias)
     EXPECT_TRUE(MatchLoginItem(renamed, item));
     EXPECT_FALSE(MatchLoginItem(folder.filePath(QStringLiteral("apps/Other")), item));
     // Garbage alias bytes and a path of the wrong kind match nothing.
-    EXPECT_FALSE(MatchLoginItem(renamed, {{QStringLiteral("Path"), 7}, {QStringLiteral("AliasData"), QByteArray("junk")}}));
+    EXPECT_FALSE(
+        MatchLoginItem(renamed, {{QStringLiteral("Path"), 7}, {QStringLiteral("AliasData"), QByteArray("junk")}}));
 
     SetLoginItems(QVariantList{item});
     EXPECT_TRUE(IsLoginItem(renamed));
@@ -105,7 +110,8 @@ TEST_F(LoginItems, AnItemWithAStalePathMatchesThroughItsAlias)
 
 TEST_F(LoginItems, AListOfAnotherKindCountsAsNone)
 {
-    defaults.store().setValueForKeyInDomain(QStringLiteral("not a list"), QStringLiteral("AutoLaunchedApplicationDictionary"),
+    defaults.store().setValueForKeyInDomain(QStringLiteral("not a list"),
+                                            QStringLiteral("AutoLaunchedApplicationDictionary"),
                                             QStringLiteral("loginwindow"), Host::Any);
     EXPECT_FALSE(GetLoginItems().has_value());
     EXPECT_TRUE(SetLoginItem(makeFile(QStringLiteral("App")), false));

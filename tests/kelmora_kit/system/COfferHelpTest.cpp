@@ -1,4 +1,5 @@
 #include "kelmora_kit/cocoa/system/COfferHelp.h"
+
 #include "kelmora_kit/cocoa/system/CSystemUtils.h"
 #include "platform/services/Log.h"
 #include "platform/services/ScriptedAlertPresenter.h"
@@ -24,9 +25,10 @@ TEST(COfferHelp, AsksOnceAndRecordsTheOfferWhateverTheAnswer)
         const platform::Alert& alert = alerts.last().alert;
         EXPECT_EQ(alert.style, platform::AlertStyle::Informational);
         EXPECT_EQ(alert.title, QStringLiteral("Help Available"));
-        EXPECT_EQ(alert.message, QStringLiteral("Online documentation for %1 is available in the Help menu. "
-                                                "Would you like to display it now?")
-                                     .arg(ApplicationName()));
+        EXPECT_EQ(alert.message,
+                  QStringLiteral("Online documentation for %1 is available in the Help menu. "
+                                 "Would you like to display it now?")
+                      .arg(ApplicationName()));
         EXPECT_EQ(alert.buttonTitles(), (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
         EXPECT_EQ(helpShown, answer == AlertResponse::Default ? 1 : 0);
         EXPECT_PRED_FORMAT2(plisttest::StrictlyEqual, QVariant(true), defaults.store().objectForKey(kHelpOfferedKey));

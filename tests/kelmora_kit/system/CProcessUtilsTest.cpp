@@ -1,9 +1,11 @@
 #include "kelmora_kit/cocoa/system/CProcessUtils.h"
+
 #include "kelmora_kit/cocoa/system/CScreenSaver.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,4 +1,5 @@
 #include "kelmora_kit/cocoa/system/CSounds.h"
+
 #include "tests/kelmora_kit/TemporaryUserDefaults.h"
 #include "tests/platform/TestFiles.h"
 
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,8 +15,7 @@ namespace {
 // Points the system data folders somewhere else while it lives.
 class ScopedDataDirs {
 public:
-    explicit ScopedDataDirs(const QString& folders)
-        : mSaved(qgetenv("XDG_DATA_DIRS"))
+    explicit ScopedDataDirs(const QString& folders) : mSaved(qgetenv("XDG_DATA_DIRS"))
     {
         qputenv("XDG_DATA_DIRS", folders.toUtf8());
     }
@@ -43,10 +44,12 @@ TEST(CSounds, AvailableSoundsAreSortedByNameAcrossTheSystemsAndTheUsersFolders)
     touch(user + QStringLiteral("/sounds/Drip.ogg"));
     ScopedDataDirs dataDirs(system);
 
-    EXPECT_EQ(SoundDirectoryPaths(), (QStringList{system + QStringLiteral("/sounds"), system + QStringLiteral("/sounds/freedesktop/stereo"),
-                                                  user + QStringLiteral("/sounds")}));
-    EXPECT_EQ(AvailableSoundNames(), (QStringList{QStringLiteral("alarm"), QStringLiteral("bell"),
-                                                  QStringLiteral("Complete"), QStringLiteral("Drip")}));
+    EXPECT_EQ(SoundDirectoryPaths(),
+              (QStringList{system + QStringLiteral("/sounds"), system + QStringLiteral("/sounds/freedesktop/stereo"),
+                           user + QStringLiteral("/sounds")}));
+    EXPECT_EQ(AvailableSoundNames(),
+              (QStringList{QStringLiteral("alarm"), QStringLiteral("bell"), QStringLiteral("Complete"),
+                           QStringLiteral("Drip")}));
     EXPECT_EQ(AvailableSoundFiles().first(), user + QStringLiteral("/sounds/alarm.wav"));
     QDir(user + QStringLiteral("/sounds")).removeRecursively();
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QVariant>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,8 +15,8 @@ TEST(CSystemUtils, VersionsDecodeTheBinaryCodedDigits)
         int number;
     };
     const Case cases[] = {
-        {0x1049, "10.4.9", 1049}, {0x1040, "10.4", 1040}, {0x1039, "10.3.9", 1039}, {0x1030, "10.3", 1030},
-        {0x0921, "9.2.1", 921},   {0x1099, "10.9.9", 1099},
+        {0x1049, "10.4.9", 1049}, {0x1040, "10.4", 1040}, {0x1039, "10.3.9", 1039},
+        {0x1030, "10.3", 1030},   {0x0921, "9.2.1", 921}, {0x1099, "10.9.9", 1099},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SystemVersionStringOf(c.sysv).toStdString(), c.text);

@@ -1,11 +1,12 @@
 #include "kelmora_kit/cocoa/system/CThreadSafeUserDefaults.h"
+
 #include "tests/kelmora_kit/TemporaryUserDefaults.h"
 #include "tests/platform/StrictVariantEquality.h"
 
 #include <QFile>
-#include <gtest/gtest.h>
 
 #include <atomic>
+#include <gtest/gtest.h>
 #include <thread>
 #include <vector>
 
@@ -23,8 +24,7 @@ TEST(CThreadSafeUserDefaults, TwoFirstUsersGetOneSharedInstance)
     for (int i = 0; i < kThreads; ++i)
         threads.emplace_back([&, i] {
             ready.fetch_add(1);
-            while (ready.load() < kThreads) {
-            }
+            while (ready.load() < kThreads) {}
             seen[i] = &CThreadSafeUserDefaults::sharedInstance();
         });
     for (auto& thread : threads)
@@ -44,9 +44,10 @@ TEST(CThreadSafeUserDefaults, ReachesTheApplicationsAndOtherDomainsForEitherHost
     EXPECT_EQ(defaults.objectForKey(QStringLiteral("Key")).toString(), QStringLiteral("value"));
 
     const QString saver = QStringLiteral("com.apple.screensaver");
-    defaults.setObjectForKeyForApplicationSynchronizingHostSpecific(QStringLiteral("Flurry"), QStringLiteral("moduleName"),
-                                                                    saver, false, true);
-    EXPECT_FALSE(defaults.objectForKeyForApplicationSynchronizing(QStringLiteral("moduleName"), saver, false).isValid());
+    defaults.setObjectForKeyForApplicationSynchronizingHostSpecific(QStringLiteral("Flurry"),
+                                                                    QStringLiteral("moduleName"), saver, false, true);
+    EXPECT_FALSE(
+        defaults.objectForKeyForApplicationSynchronizing(QStringLiteral("moduleName"), saver, false).isValid());
     EXPECT_EQ(defaults.domainForApplicationSynchronizingHostSpecific(saver, false, true),
               (QVariantMap{{QStringLiteral("moduleName"), QStringLiteral("Flurry")}}));
 
@@ -61,7 +62,9 @@ TEST(CThreadSafeUserDefaults, ReachesTheApplicationsAndOtherDomainsForEitherHost
 
     // A refused domain name reads nothing and writes nothing.
     defaults.setObjectForKeyForApplicationSynchronizing(1, QStringLiteral("k"), QStringLiteral("../outside"), true);
-    EXPECT_FALSE(defaults.objectForKeyForApplicationSynchronizing(QStringLiteral("k"), QStringLiteral("../outside"), true).isValid());
+    EXPECT_FALSE(
+        defaults.objectForKeyForApplicationSynchronizing(QStringLiteral("k"), QStringLiteral("../outside"), true)
+            .isValid());
 }
 
 TEST(CThreadSafeUserDefaults, SynchronizingWritesAfterASetAndReadsOthersChangesBeforeAGet)
@@ -77,7 +80,8 @@ TEST(CThreadSafeUserDefaults, SynchronizingWritesAfterASetAndReadsOthersChangesB
 
     other->setObject(QStringLiteral("theirs"), QStringLiteral("Theirs"));
     ASSERT_TRUE(other->synchronize());
-    EXPECT_FALSE(defaults.objectForKeyForApplicationSynchronizing(QStringLiteral("Theirs"), QString(), false).isValid());
+    EXPECT_FALSE(
+        defaults.objectForKeyForApplicationSynchronizing(QStringLiteral("Theirs"), QString(), false).isValid());
     EXPECT_EQ(defaults.objectForKeyForApplicationSynchronizing(QStringLiteral("Theirs"), QString(), true).toString(),
               QStringLiteral("theirs"));
 
@@ -86,8 +90,8 @@ TEST(CThreadSafeUserDefaults, SynchronizingWritesAfterASetAndReadsOthersChangesB
     ASSERT_TRUE(other->synchronize());
     EXPECT_TRUE(defaults.synchronizeDomainForApplication(QString()));
     EXPECT_PRED_FORMAT2(StrictlyEqual, QVariant(true),
-                        defaults.objectForKeyForApplicationSynchronizingHostSpecific(QStringLiteral("HostOnly"), QString(),
-                                                                                     false, true));
+                        defaults.objectForKeyForApplicationSynchronizingHostSpecific(QStringLiteral("HostOnly"),
+                                                                                     QString(), false, true));
 }
 
 // Threads set, read and synchronise at once; every value must arrive whole, in memory and on
@@ -107,14 +111,18 @@ TEST(CThreadSafeUserDefaults, ManyThreadsSetGetAndSynchronizeAtOnce)
             for (int round = 0; round < kRounds; ++round) {
                 const int k = round % kKeysPerThread;
                 const QString key = QStringLiteral("DocumentFrame /tmp/thread %1/file %2.trevance").arg(t).arg(k);
-                const QVariantMap value{{QStringLiteral("thread"), qlonglong(t)}, {QStringLiteral("round"), qlonglong(round)}};
+                const QVariantMap value{{QStringLiteral("thread"), qlonglong(t)},
+                                        {QStringLiteral("round"), qlonglong(round)}};
                 const bool hostSpecific = k % 3 == 0;
-                defaults.setObjectForKeyForApplicationSynchronizingHostSpecific(value, key, QString(), false, hostSpecific);
-                const QVariant back = defaults.objectForKeyForApplicationSynchronizingHostSpecific(key, QString(), false, hostSpecific);
+                defaults.setObjectForKeyForApplicationSynchronizingHostSpecific(value, key, QString(), false,
+                                                                                hostSpecific);
+                const QVariant back =
+                    defaults.objectForKeyForApplicationSynchronizingHostSpecific(key, QString(), false, hostSpecific);
                 if (!plisttest::strictlyEqual(back, value))
                     ++wrongValues;
                 // Another thread's key: either absent yet or a whole value of that thread.
-                const QString otherKey = QStringLiteral("DocumentFrame /tmp/thread %1/file 1.trevance").arg((t + 1) % kThreads);
+                const QString otherKey =
+                    QStringLiteral("DocumentFrame /tmp/thread %1/file 1.trevance").arg((t + 1) % kThreads);
                 const QVariant other = defaults.objectForKey(otherKey);
                 if (other.isValid() && other.toMap().value(QStringLiteral("thread")).toLongLong() != (t + 1) % kThreads)
                     ++wrongValues;
@@ -139,7 +147,8 @@ TEST(CThreadSafeUserDefaults, ManyThreadsSetGetAndSynchronizeAtOnce)
             const int lastRound = kRounds - kKeysPerThread + k;
             const QString key = QStringLiteral("DocumentFrame /tmp/thread %1/file %2.trevance").arg(t).arg(k);
             const QVariantMap& domain = k % 3 == 0 ? thisHost : anyHost;
-            EXPECT_EQ(domain.value(key).toMap().value(QStringLiteral("round")).toLongLong(), lastRound) << key.toStdString();
+            EXPECT_EQ(domain.value(key).toMap().value(QStringLiteral("round")).toLongLong(), lastRound)
+                << key.toStdString();
         }
 }
 

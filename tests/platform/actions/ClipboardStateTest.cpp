@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -8,8 +8,8 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {

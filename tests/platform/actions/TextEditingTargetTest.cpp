@@ -14,9 +14,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -26,16 +26,15 @@ using platform::MenuAction;
 using platform::ResponderChain;
 namespace actions = platform::StandardActions;
 
-const QStringList kEditActions{actions::undo,  actions::redo,          actions::cut,      actions::copy,
-                               actions::paste, actions::deleteSelection, actions::selectAll};
+const QStringList kEditActions{actions::undo,     actions::redo,  actions::cut,
+                               actions::copy,     actions::paste, actions::deleteSelection,
+                               actions::selectAll};
 
 // A window with the standard Edit menu, a line edit, a plain text editor, and a document that
 // answers every editing action too.
 class TextEditingTargetTest : public ::testing::Test {
 protected:
-    TextEditingTargetTest()
-        : window(std::make_unique<QWidget>())
-        , document(QStringLiteral("document"), log)
+    TextEditingTargetTest() : window(std::make_unique<QWidget>()), document(QStringLiteral("document"), log)
     {
         auto* layout = new QVBoxLayout(window.get());
         line = new QLineEdit(window.get());

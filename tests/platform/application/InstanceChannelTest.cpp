@@ -9,14 +9,15 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <atomic>
-#include <functional>
-#include <gtest/gtest.h>
-#include <thread>
 
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -113,7 +114,8 @@ TEST_F(InstanceChannelTest, MalformedRequestsAreRefusedWithoutOpeningAnything)
         {"a relative path", QByteArray("trevance-open 1\na.trevance\0\0", 28)},
         {"bytes that are not UTF-8", QByteArray("trevance-open 1\n/\xff.trevance\0\0", 28)},
         {"bytes after the end", QByteArray("trevance-open 1\n/a.trevance\0\0/b", 31)},
-        {"more than the limit", QByteArray("trevance-open 1\n/") + QByteArray(InstanceChannel::kMaximumRequestBytes, 'a')},
+        {"more than the limit",
+         QByteArray("trevance-open 1\n/") + QByteArray(InstanceChannel::kMaximumRequestBytes, 'a')},
     };
     InstanceChannel channel(socketPath());
     ASSERT_EQ(channel.claim({}), Role::Primary);
@@ -128,8 +130,7 @@ TEST_F(InstanceChannelTest, MalformedRequestsAreRefusedWithoutOpeningAnything)
                 return;
             peer.write(c.bytes);
             peer.waitForBytesWritten(5000);
-            while (peer.state() == QLocalSocket::ConnectedState && peer.waitForReadyRead(2000)) {
-            }
+            while (peer.state() == QLocalSocket::ConnectedState && peer.waitForReadyRead(2000)) {}
             answered = peer.readAll().contains("ok");
         });
         EXPECT_FALSE(answered) << c.what;

@@ -3,6 +3,7 @@
 #include "platform/services/Log.h"
 
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 // The test binary's own bundle: tests/platform/resources/test.qrc.
@@ -31,12 +32,12 @@ TEST(Bundle, FindsResourcesByNameAndType)
         {"Sample.txt", "", ":/resources/Sample.txt"},
         {"More/Inner", "txt", ":/resources/More/Inner.txt"},
         {"Valid", "ui", ":/resources/Valid.ui"},
-        {"Sample", "", ""},           // no file without an extension
+        {"Sample", "", ""}, // no file without an extension
         {"Sample", "text", ""},
-        {"More", "", ""},             // a folder is no resource
+        {"More", "", ""}, // a folder is no resource
         {"Missing", "txt", ""},
         {"", "txt", ""},
-        {"../Info", "plist", ""},     // outside the resource folder
+        {"../Info", "plist", ""}, // outside the resource folder
         {"More/../../Info", "plist", ""},
         {"More/../Sample", "txt", ":/resources/Sample.txt"},
     };
@@ -45,7 +46,8 @@ TEST(Bundle, FindsResourcesByNameAndType)
         EXPECT_EQ(bundle.pathForResource(QString::fromUtf8(c.name), QString::fromUtf8(c.type)),
                   QString::fromUtf8(c.expected));
     }
-    EXPECT_EQ(contents(bundle.pathForResource(QStringLiteral("Sample"), QStringLiteral("txt"))), QStringLiteral("sample\n"));
+    EXPECT_EQ(contents(bundle.pathForResource(QStringLiteral("Sample"), QStringLiteral("txt"))),
+              QStringLiteral("sample\n"));
 }
 
 TEST(Bundle, FindsImagesWithOrWithoutTheirExtension)
@@ -81,7 +83,8 @@ TEST(Bundle, AnUnusableInformationListIsEmptyAndLoggedOnce)
     const Bundle unreadable(QStringLiteral(":/other"), QStringLiteral(":/other/Info.plist"));
     EXPECT_TRUE(unreadable.infoDictionary().isEmpty());
     EXPECT_FALSE(unreadable.objectForInfoDictionaryKey(QStringLiteral("CFBundleIdentifier")).isValid());
-    EXPECT_EQ(unreadable.pathForResource(QStringLiteral("Sample"), QStringLiteral("txt")), QStringLiteral(":/other/Sample.txt"));
+    EXPECT_EQ(unreadable.pathForResource(QStringLiteral("Sample"), QStringLiteral("txt")),
+              QStringLiteral(":/other/Sample.txt"));
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines().front().contains(QStringLiteral(":/other/Info.plist")));
 

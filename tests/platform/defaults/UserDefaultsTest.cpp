@@ -1,5 +1,6 @@
-#include "platform/defaults/ScopedStandardUserDefaults.h"
 #include "platform/defaults/UserDefaults.h"
+
+#include "platform/defaults/ScopedStandardUserDefaults.h"
 #include "platform/plist/PropertyList.h"
 #include "platform/services/AssertionHandler.h"
 #include "platform/services/Log.h"
@@ -13,8 +14,8 @@
 #include <QPoint>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -35,7 +36,8 @@ protected:
 
     UserDefaults::Location location() const
     {
-        return UserDefaults::Location{folder.path() + QStringLiteral("/trevance"), kAppDomain, QStringLiteral("testhost")};
+        return UserDefaults::Location{folder.path() + QStringLiteral("/trevance"), kAppDomain,
+                                      QStringLiteral("testhost")};
     }
     // A store as a separate process would have it: nothing shared but the folder.
     std::unique_ptr<UserDefaults> makeStore() const { return std::make_unique<UserDefaults>(location()); }
@@ -72,7 +74,8 @@ std::vector<TypedValue> valuesOfEveryKind()
     return {
         {"String", QStringLiteral("{{10, 20}, {300, 400}}"), QStringLiteral("{{10, 20}, {300, 400}}")},
         {"Empty string", QString(""), QString("")},
-        {"Unicode", QString::fromUtf8("caf\xC3\xA9 \xF0\x9F\x8C\xB1"), QString::fromUtf8("caf\xC3\xA9 \xF0\x9F\x8C\xB1")},
+        {"Unicode", QString::fromUtf8("caf\xC3\xA9 \xF0\x9F\x8C\xB1"),
+         QString::fromUtf8("caf\xC3\xA9 \xF0\x9F\x8C\xB1")},
         {"True", true, true},
         {"False", false, false},
         {"Int", 42, QVariant::fromValue(qlonglong(42))},
@@ -85,7 +88,8 @@ std::vector<TypedValue> valuesOfEveryKind()
         {"Local date", when.toLocalTime(), when},
         {"Data", QByteArray("\x00\x01\x02zz", 5), QByteArray("\x00\x01\x02zz", 5)},
         {"Empty data", QByteArray(), QByteArray()},
-        {"List", QVariantList{1, QStringLiteral("two"), false}, QVariantList{QVariant::fromValue(qlonglong(1)), QStringLiteral("two"), false}},
+        {"List", QVariantList{1, QStringLiteral("two"), false},
+         QVariantList{QVariant::fromValue(qlonglong(1)), QStringLiteral("two"), false}},
         {"Empty list", QVariantList(), QVariantList()},
         {"Dictionary", nested, nested},
         {"Empty dictionary", QVariantMap(), QVariantMap()},
@@ -145,10 +149,12 @@ TEST_F(UserDefaultsCase, RemovalsAndTypedReads)
 TEST_F(UserDefaultsCase, RegisteredDefaultsAnswerButAreNeverWritten)
 {
     auto store = makeStore();
-    store->registerDefaults({{QStringLiteral("CreateNewDocumentAtStartup"), true},
-                             {QStringLiteral("CompletionMarker"), 0}});
-    EXPECT_PRED_FORMAT2(StrictlyEqual, QVariant(true), store->objectForKey(QStringLiteral("CreateNewDocumentAtStartup")));
-    EXPECT_PRED_FORMAT2(StrictlyEqual, QVariant::fromValue(qlonglong(0)), store->objectForKey(QStringLiteral("CompletionMarker")));
+    store->registerDefaults(
+        {{QStringLiteral("CreateNewDocumentAtStartup"), true}, {QStringLiteral("CompletionMarker"), 0}});
+    EXPECT_PRED_FORMAT2(StrictlyEqual, QVariant(true),
+                        store->objectForKey(QStringLiteral("CreateNewDocumentAtStartup")));
+    EXPECT_PRED_FORMAT2(StrictlyEqual, QVariant::fromValue(qlonglong(0)),
+                        store->objectForKey(QStringLiteral("CompletionMarker")));
 
     store->setInteger(1, QStringLiteral("CompletionMarker"));
     store->setBool(true, QStringLiteral("Autosave"));
@@ -169,8 +175,10 @@ TEST_F(UserDefaultsCase, HostSpecificValuesAreApartFromAnyHostValues)
     const QString saver = QStringLiteral("com.apple.screensaver");
     {
         auto store = makeStore();
-        EXPECT_TRUE(store->setValueForKeyInDomain(QStringLiteral("Here"), QStringLiteral("moduleName"), saver, Host::Current));
-        EXPECT_TRUE(store->setValueForKeyInDomain(QStringLiteral("Anywhere"), QStringLiteral("moduleName"), saver, Host::Any));
+        EXPECT_TRUE(
+            store->setValueForKeyInDomain(QStringLiteral("Here"), QStringLiteral("moduleName"), saver, Host::Current));
+        EXPECT_TRUE(
+            store->setValueForKeyInDomain(QStringLiteral("Anywhere"), QStringLiteral("moduleName"), saver, Host::Any));
         // In the application's domain this host's value comes first.
         store->setObject(QStringLiteral("any"), QStringLiteral("Both"));
         store->setValueForKeyInDomain(QStringLiteral("this"), QStringLiteral("Both"), QString(), Host::Current);
@@ -182,8 +190,10 @@ TEST_F(UserDefaultsCase, HostSpecificValuesAreApartFromAnyHostValues)
     EXPECT_TRUE(QFile::exists(file(kAppDomain + QStringLiteral(".testhost.plist"))));
 
     auto fresh = makeStore();
-    EXPECT_EQ(fresh->valueForKeyInDomain(QStringLiteral("moduleName"), saver, Host::Current).toString(), QStringLiteral("Here"));
-    EXPECT_EQ(fresh->valueForKeyInDomain(QStringLiteral("moduleName"), saver, Host::Any).toString(), QStringLiteral("Anywhere"));
+    EXPECT_EQ(fresh->valueForKeyInDomain(QStringLiteral("moduleName"), saver, Host::Current).toString(),
+              QStringLiteral("Here"));
+    EXPECT_EQ(fresh->valueForKeyInDomain(QStringLiteral("moduleName"), saver, Host::Any).toString(),
+              QStringLiteral("Anywhere"));
     EXPECT_EQ(fresh->objectForKey(QStringLiteral("Both")).toString(), QStringLiteral("this"));
     fresh->removeValueForKeyInDomain(QStringLiteral("Both"), QString(), Host::Current);
     EXPECT_EQ(fresh->objectForKey(QStringLiteral("Both")).toString(), QStringLiteral("any"));
@@ -328,9 +338,11 @@ TEST_F(UserDefaultsCase, AWriteKeepsALinkedFileLinked)
 TEST_F(UserDefaultsCase, DomainNamesThatAreNoFileNamesAreRefused)
 {
     auto store = makeStore();
-    const QString refused[] = {QStringLiteral("/"),       QStringLiteral("a/b"),      QStringLiteral(".."),
-                               QStringLiteral("../evil"), QStringLiteral("x..y"),     QString::fromUtf8("a\0b", 3),
-                               QStringLiteral(".lock"),   QStringLiteral("com.x.testhost"), QString(200, QLatin1Char('d'))};
+    const QString refused[] = {QStringLiteral("/"),           QStringLiteral("a/b"),
+                               QStringLiteral(".."),          QStringLiteral("../evil"),
+                               QStringLiteral("x..y"),        QString::fromUtf8("a\0b", 3),
+                               QStringLiteral(".lock"),       QStringLiteral("com.x.testhost"),
+                               QString(200, QLatin1Char('d'))};
     platform::ScopedLogCapture log;
     for (const QString& name : refused) {
         SCOPED_TRACE(name.toStdString());

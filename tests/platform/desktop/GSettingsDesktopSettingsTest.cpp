@@ -27,8 +27,9 @@ TEST(GSettingsDesktopSettings, SetsThePictureWithAnArgumentListAndAQuotedValue)
     EXPECT_EQ(gnome.setDesktopPicture(QStringLiteral("/home/a/it's a \\ picture.png")), DesktopSettings::Outcome::Done);
     const QString uri = QStringLiteral("'file:///home/a/it\\'s%20a%20%5C%20picture.png'");
     ASSERT_EQ(recorder.calls.size(), 2);
-    EXPECT_EQ(recorder.calls[0], (QStringList{QStringLiteral("gsettings"), QStringLiteral("set"),
-                                              QStringLiteral("org.gnome.desktop.background"), QStringLiteral("picture-uri"), uri}));
+    EXPECT_EQ(recorder.calls[0],
+              (QStringList{QStringLiteral("gsettings"), QStringLiteral("set"),
+                           QStringLiteral("org.gnome.desktop.background"), QStringLiteral("picture-uri"), uri}));
     EXPECT_EQ(recorder.calls[1][3], QStringLiteral("picture-uri-dark"));
 
     // The dark variant is optional (older desktops lack it); the main key is not.
@@ -36,17 +37,19 @@ TEST(GSettingsDesktopSettings, SetsThePictureWithAnArgumentListAndAQuotedValue)
     recorder.results = {0, 1, 1, 0};
     EXPECT_EQ(gnome.setDesktopPicture(QStringLiteral("/p.png")), DesktopSettings::Outcome::Done);
     EXPECT_EQ(gnome.setDesktopPicture(QStringLiteral("/p.png")), DesktopSettings::Outcome::Failed);
-    EXPECT_EQ(gnome.setScreenSaverModule(QStringLiteral("x"), QStringLiteral("/x")), DesktopSettings::Outcome::Unsupported);
+    EXPECT_EQ(gnome.setScreenSaverModule(QStringLiteral("x"), QStringLiteral("/x")),
+              DesktopSettings::Outcome::Unsupported);
 }
 
 TEST(GSettingsDesktopSettings, KnowsTheKeysOfEachDesktopAndNoneOfOthers)
 {
     Recorder recorder;
-    GSettingsDesktopSettings mate(GSettingsDesktopSettings::pictureKeysForDesktop(QStringLiteral("MATE")), recorder.runner());
+    GSettingsDesktopSettings mate(GSettingsDesktopSettings::pictureKeysForDesktop(QStringLiteral("MATE")),
+                                  recorder.runner());
     EXPECT_EQ(mate.setDesktopPicture(QStringLiteral("/a b/c'd.png")), DesktopSettings::Outcome::Done);
-    EXPECT_EQ(recorder.calls.value(0), (QStringList{QStringLiteral("gsettings"), QStringLiteral("set"),
-                                                    QStringLiteral("org.mate.background"), QStringLiteral("picture-filename"),
-                                                    QStringLiteral("'/a b/c\\'d.png'")}));
+    EXPECT_EQ(recorder.calls.value(0),
+              (QStringList{QStringLiteral("gsettings"), QStringLiteral("set"), QStringLiteral("org.mate.background"),
+                           QStringLiteral("picture-filename"), QStringLiteral("'/a b/c\\'d.png'")}));
     EXPECT_EQ(GSettingsDesktopSettings::pictureKeysForDesktop(QStringLiteral("X-Cinnamon")).value(0).schema,
               QStringLiteral("org.cinnamon.desktop.background"));
     for (const char* other : {"KDE", "XFCE", "", "LXQt"})

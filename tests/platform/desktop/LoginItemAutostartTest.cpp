@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,10 +37,14 @@ TEST_F(Autostart, AnExecutableWithSpacesAndQuotesInItsPathIsQuotedAsTheStandardA
     const QByteArray expected = "[Desktop Entry]\n"
                                 "Type=Application\n"
                                 "Name=it's $here\n"
-                                "Exec=\"" + quotedFolder.toUtf8() + "\"\n"
-                                "X-Kelmora-Login-Item=true\n"
-                                "X-Kelmora-Login-Item-Path=" + program.toUtf8() + "\n"
-                                "X-Kelmora-Login-Item-Hide=true\n";
+                                "Exec=\""
+        + quotedFolder.toUtf8()
+        + "\"\n"
+          "X-Kelmora-Login-Item=true\n"
+          "X-Kelmora-Login-Item-Path="
+        + program.toUtf8()
+        + "\n"
+          "X-Kelmora-Login-Item-Hide=true\n";
     EXPECT_EQ(platform::loginItemDesktopEntry({program, true}).toStdString(), expected.toStdString());
 
     // Anything else is opened: a document, or a path that is not there.
@@ -64,20 +69,25 @@ TEST_F(Autostart, MirroringTouchesOnlyItsOwnMarkedFiles)
                                             {QStringLiteral("/usr/bin/Trevance"), true},
                                             {QStringLiteral("/x/Caf\u00e9 b"), false}},
                                            autostart()));
-    EXPECT_EQ(files(), (QStringList{QStringLiteral("kelmora-login-item-Caf__b.desktop"),
-                                    QStringLiteral("kelmora-login-item-Lookalike.desktop"),
-                                    QStringLiteral("kelmora-login-item-Trevance-2.desktop"),
-                                    QStringLiteral("kelmora-login-item-Trevance.desktop"),
-                                    QStringLiteral("users-own.desktop")}));
-    EXPECT_TRUE(read(QStringLiteral("kelmora-login-item-Trevance-2.desktop")).contains("X-Kelmora-Login-Item-Hide=true\n"));
+    EXPECT_EQ(
+        files(),
+        (QStringList{QStringLiteral("kelmora-login-item-Caf__b.desktop"),
+                     QStringLiteral("kelmora-login-item-Lookalike.desktop"),
+                     QStringLiteral("kelmora-login-item-Trevance-2.desktop"),
+                     QStringLiteral("kelmora-login-item-Trevance.desktop"), QStringLiteral("users-own.desktop")}));
+    EXPECT_TRUE(
+        read(QStringLiteral("kelmora-login-item-Trevance-2.desktop")).contains("X-Kelmora-Login-Item-Hide=true\n"));
     EXPECT_FALSE(read(QStringLiteral("kelmora-login-item-Trevance-2.desktop")).contains("\nHidden="));
 
     ASSERT_TRUE(platform::mirrorLoginItems({{QStringLiteral("/opt/a/Trevance"), false}}, autostart()));
-    EXPECT_EQ(files(), (QStringList{QStringLiteral("kelmora-login-item-Lookalike.desktop"),
-                                    QStringLiteral("kelmora-login-item-Trevance.desktop"),
-                                    QStringLiteral("users-own.desktop")}));
+    EXPECT_EQ(
+        files(),
+        (QStringList{QStringLiteral("kelmora-login-item-Lookalike.desktop"),
+                     QStringLiteral("kelmora-login-item-Trevance.desktop"), QStringLiteral("users-own.desktop")}));
     ASSERT_TRUE(platform::mirrorLoginItems({}, autostart()));
-    EXPECT_EQ(files(), (QStringList{QStringLiteral("kelmora-login-item-Lookalike.desktop"), QStringLiteral("users-own.desktop")}));
+    EXPECT_EQ(
+        files(),
+        (QStringList{QStringLiteral("kelmora-login-item-Lookalike.desktop"), QStringLiteral("users-own.desktop")}));
     EXPECT_EQ(read(QStringLiteral("kelmora-login-item-Lookalike.desktop")), QByteArray("[Desktop Entry]\nExec=y\n"));
 }
 

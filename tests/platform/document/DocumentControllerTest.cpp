@@ -1,6 +1,5 @@
-#include "tests/platform/DocumentFixture.h"
-
 #include "platform/services/Log.h"
+#include "tests/platform/DocumentFixture.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -47,7 +46,8 @@ TEST_F(DocumentControllerTest, OpeningAnOpenFileBringsItsWindowToTheFront)
     TextDocument* docB = open(b);
     ASSERT_TRUE(QTest::qWaitForWindowActive(docB->window()));
 
-    for (const QString& spelling : {inFolder(QStringLiteral("sub/../a.trevance")), inFolder(QStringLiteral("link.trevance"))}) {
+    for (const QString& spelling :
+         {inFolder(QStringLiteral("sub/../a.trevance")), inFolder(QStringLiteral("link.trevance"))}) {
         SCOPED_TRACE(spelling.toStdString());
         ASSERT_TRUE(QTest::qWaitForWindowActive(docB->window()));
         EXPECT_EQ(open(spelling), docA);
@@ -91,7 +91,8 @@ TEST_F(DocumentControllerTest, AFailedReadLeavesNoDocumentAndNoWindow)
         EXPECT_TRUE(controller.documents().isEmpty());
         EXPECT_EQ(visibleWindowCount(), windows);
         ASSERT_EQ(alerts.presentationCount(), 1u);
-        EXPECT_EQ(alerts.last().alert.title, QStringLiteral("The document \u201C%1\u201D could not be opened.").arg(c.file));
+        EXPECT_EQ(alerts.last().alert.title,
+                  QStringLiteral("The document \u201C%1\u201D could not be opened.").arg(c.file));
         EXPECT_FALSE(alerts.last().alert.message.isEmpty());
         if (!c.reason.isEmpty()) {
             EXPECT_EQ(alerts.last().alert.message, c.reason);
@@ -111,7 +112,7 @@ TEST_F(DocumentControllerTest, QuittingAsksAboutEachEditedDocumentInTurn)
         bool quits;
     };
     for (const Case& c : {Case{"cancel stops quitting", QStringLiteral("Cancel"), false},
-                         Case{"don't save quits", QStringLiteral("Don't Save"), true}}) {
+                          Case{"don't save quits", QStringLiteral("Don't Save"), true}}) {
         SCOPED_TRACE(c.name);
         alerts.clearPresentations();
         QSignalSpy approved(&controller, &DocumentController::quitApproved);
@@ -202,9 +203,8 @@ TEST_F(DocumentControllerTest, DestroyingTheControllerClosesItsDocumentsWithoutA
     {
         DocumentController inner;
         EXPECT_EQ(DocumentController::sharedDocumentController(), &inner);
-        inner.registerDocumentType({doctest::kType, {QStringLiteral("trevance")}, [] {
-                                        return std::make_unique<TextDocument>();
-                                    }});
+        inner.registerDocumentType(
+            {doctest::kType, {QStringLiteral("trevance")}, [] { return std::make_unique<TextDocument>(); }});
         auto* doc = static_cast<TextDocument*>(inner.newDocument());
         doc->edit(QStringLiteral("x"));
         window = doc->window();

@@ -344,7 +344,8 @@ TEST_F(DocumentTest, AWindowIsLoadedOnItsFirstRequest)
     QWidget* window = loading->window();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(loading->window(), window);
-    EXPECT_EQ(loading->calls, (QStringList{QStringLiteral("will load"), QStringLiteral("load"), QStringLiteral("did load")}));
+    EXPECT_EQ(loading->calls,
+              (QStringList{QStringLiteral("will load"), QStringLiteral("load"), QStringLiteral("did load")}));
     EXPECT_EQ(window->windowTitle(), title(QStringLiteral("Untitled")));
     doc->edit(QStringLiteral("x"));
     EXPECT_TRUE(window->isWindowModified());

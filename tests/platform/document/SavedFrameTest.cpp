@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,13 +24,30 @@ TEST(SavedFrameTest, StringFromGeometryMeasuresFromTheBottomOfTheMainScreen)
     };
     const Case cases[] = {
         {"one screen", {100, 50, 800, 600}, kFullHd, kFullHd, QStringLiteral("100 430 800 600 0 0 1920 1080")},
-        {"panel at the top", {0, 32, 640, 480}, {0, 32, 1920, 1048}, kFullHd, QStringLiteral("0 568 640 480 0 0 1920 1048")},
-        {"panel at the bottom", {10, 0, 640, 480}, {0, 0, 1920, 1040}, kFullHd, QStringLiteral("10 600 640 480 0 40 1920 1040")},
-        {"second screen to the right", {2000, 100, 600, 400}, {1920, 0, 1280, 1024}, kFullHd,
+        {"panel at the top",
+         {0, 32, 640, 480},
+         {0, 32, 1920, 1048},
+         kFullHd,
+         QStringLiteral("0 568 640 480 0 0 1920 1048")},
+        {"panel at the bottom",
+         {10, 0, 640, 480},
+         {0, 0, 1920, 1040},
+         kFullHd,
+         QStringLiteral("10 600 640 480 0 40 1920 1040")},
+        {"second screen to the right",
+         {2000, 100, 600, 400},
+         {1920, 0, 1280, 1024},
+         kFullHd,
          QStringLiteral("2000 580 600 400 1920 56 1280 1024")},
-        {"second screen above", {300, -900, 600, 400}, {0, -1024, 1280, 1024}, kFullHd,
+        {"second screen above",
+         {300, -900, 600, 400},
+         {0, -1024, 1280, 1024},
+         kFullHd,
          QStringLiteral("300 1580 600 400 0 1080 1280 1024")},
-        {"main screen not at the origin", {150, 250, 300, 200}, {100, 200, 800, 600}, {100, 200, 800, 600},
+        {"main screen not at the origin",
+         {150, 250, 300, 200},
+         {100, 200, 800, 600},
+         {100, 200, 800, 600},
          QStringLiteral("50 350 300 200 0 0 800 600")},
     };
     for (const Case& c : cases) {
@@ -107,8 +125,7 @@ TEST(SavedFrameTest, RestoringOnSmallerScreensClampsTheSavedFrame)
     const ScreenLayout laptop{{0, 0, 1366, 768}, {{0, 27, 1366, 741}}};
     EXPECT_EQ(platform::geometryFromSavedFrameString(QStringLiteral("1200 700 800 480 0 0 1920 1200"), laptop),
               QRect(566, 27, 800, 480));
-    EXPECT_EQ(platform::geometryFromSavedFrameString(QStringLiteral("0 0 1900 1150"), laptop),
-              QRect(0, 27, 1366, 741));
+    EXPECT_EQ(platform::geometryFromSavedFrameString(QStringLiteral("0 0 1900 1150"), laptop), QRect(0, 27, 1366, 741));
     EXPECT_EQ(platform::geometryFromSavedFrameString(QStringLiteral("garbage"), laptop), std::nullopt);
 }
 
@@ -126,13 +143,14 @@ TEST(SavedFrameTest, WindowsWriteAndRestoreTheirGeometry)
     const QString saved = platform::stringWithSavedFrame(&original);
     const QRect bottomLeft = platform::toBottomLeftCoordinates(original.geometry(), main);
     const QRect screenBottomLeft = platform::toBottomLeftCoordinates(area, main);
-    EXPECT_EQ(saved, QStringLiteral("%1 %2 300 200 %3 %4 %5 %6")
-                         .arg(bottomLeft.x())
-                         .arg(bottomLeft.y())
-                         .arg(screenBottomLeft.x())
-                         .arg(screenBottomLeft.y())
-                         .arg(screenBottomLeft.width())
-                         .arg(screenBottomLeft.height()));
+    EXPECT_EQ(saved,
+              QStringLiteral("%1 %2 300 200 %3 %4 %5 %6")
+                  .arg(bottomLeft.x())
+                  .arg(bottomLeft.y())
+                  .arg(screenBottomLeft.x())
+                  .arg(screenBottomLeft.y())
+                  .arg(screenBottomLeft.width())
+                  .arg(screenBottomLeft.height()));
 
     QWidget restored;
     ASSERT_TRUE(platform::setFrameFromString(&restored, saved));

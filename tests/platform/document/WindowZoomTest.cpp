@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace {

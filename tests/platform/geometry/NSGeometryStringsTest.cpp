@@ -1,11 +1,12 @@
 #include "platform/geometry/NSGeometryStrings.h"
+
 #include "tests/support/GeometryPrinters.h"
 
 #include <QLocale>
-#include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
@@ -21,8 +22,8 @@ bool sameBits(float a, float b)
 
 bool sameRect(const NSRect& a, const NSRect& b)
 {
-    return sameBits(a.origin.x, b.origin.x) && sameBits(a.origin.y, b.origin.y)
-        && sameBits(a.size.width, b.size.width) && sameBits(a.size.height, b.size.height);
+    return sameBits(a.origin.x, b.origin.x) && sameBits(a.origin.y, b.origin.y) && sameBits(a.size.width, b.size.width)
+        && sameBits(a.size.height, b.size.height);
 }
 
 TEST(NSGeometryStrings, WritesThePlatformForm)
@@ -94,9 +95,7 @@ TEST(NSGeometryStrings, ReadsNumbersInOrderAndZeroesTheRest)
 // Restores the C library's and Qt's locales when it goes.
 class DecimalCommaLocale {
 public:
-    DecimalCommaLocale()
-        : mPrevious(std::setlocale(LC_ALL, nullptr))
-        , mPreviousQt(QLocale())
+    DecimalCommaLocale() : mPrevious(std::setlocale(LC_ALL, nullptr)), mPreviousQt(QLocale())
     {
         mActive = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

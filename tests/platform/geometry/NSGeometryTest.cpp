@@ -1,9 +1,9 @@
 #include "platform/geometry/NSGeometry.h"
+
 #include "platform/geometry/NSRange.h"
 #include "tests/support/GeometryPrinters.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace {
@@ -51,14 +51,9 @@ TEST(NSGeometry, IsEmptyRect)
         bool empty;
     };
     const Case cases[] = {
-        {NSMakeRect(5, 5, 1, 1), false},
-        {NSMakeRect(5, 5, 0, 1), true},
-        {NSMakeRect(5, 5, 1, 0), true},
-        {NSMakeRect(5, 5, -1, 1), true},
-        {NSMakeRect(5, 5, 1, -1), true},
-        {NSMakeRect(0, 0, kNaN, 1), true},
-        {NSMakeRect(0, 0, 1, kNaN), true},
-        {NSMakeRect(kNaN, kNaN, 1, 1), false},
+        {NSMakeRect(5, 5, 1, 1), false},   {NSMakeRect(5, 5, 0, 1), true},        {NSMakeRect(5, 5, 1, 0), true},
+        {NSMakeRect(5, 5, -1, 1), true},   {NSMakeRect(5, 5, 1, -1), true},       {NSMakeRect(0, 0, kNaN, 1), true},
+        {NSMakeRect(0, 0, 1, kNaN), true}, {NSMakeRect(kNaN, kNaN, 1, 1), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NSIsEmptyRect(c.r), c.empty) << ::testing::PrintToString(c.r);
@@ -72,10 +67,9 @@ TEST(NSGeometry, PointInRectIsHalfOpen)
         bool inside;
     };
     const Case cases[] = {
-        {{2, 3}, true},   {{1, 2}, true},    // the min edges belong to the rectangle
-        {{4, 3}, false},  {{2, 6}, false},   // the max edges do not
-        {{0.99f, 3}, false}, {{2, 1.99f}, false},
-        {{kNaN, 3}, false}, {{2, kNaN}, false},
+        {{2, 3}, true},      {{1, 2}, true},  // the min edges belong to the rectangle
+        {{4, 3}, false},     {{2, 6}, false}, // the max edges do not
+        {{0.99f, 3}, false}, {{2, 1.99f}, false}, {{kNaN, 3}, false}, {{2, kNaN}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NSPointInRect(c.p, r), c.inside) << ::testing::PrintToString(c.p);

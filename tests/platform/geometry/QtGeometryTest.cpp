@@ -1,4 +1,5 @@
 #include "platform/geometry/QtGeometry.h"
+
 #include "tests/support/GeometryPrinters.h"
 
 #include <gtest/gtest.h>

@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -39,20 +39,14 @@ std::string awakenings()
 class TestNibView : public QWidget, public platform::NibObject {
     Q_OBJECT
 public:
-    explicit TestNibView(QWidget* parent = nullptr)
-        : QWidget(parent)
-    {
-    }
+    explicit TestNibView(QWidget* parent = nullptr) : QWidget(parent) {}
     void awakeFromNib() override;
 };
 
 class TestNibWindow : public QWidget, public platform::NibObject {
     Q_OBJECT
 public:
-    explicit TestNibWindow(QWidget* parent = nullptr)
-        : QWidget(parent)
-    {
-    }
+    explicit TestNibWindow(QWidget* parent = nullptr) : QWidget(parent) {}
     platform::NibOutlets nibOutlets() override { return {platform::outlet(QStringLiteral("mView"), mView)}; }
     void awakeFromNib() override
     {
@@ -89,7 +83,8 @@ public:
 
 void TestNibView::awakeFromNib()
 {
-    gAwakenings.append(QStringLiteral("view, the owner's outlets %1").arg(gOwner && gOwner->outletsSet() ? "set" : "unset"));
+    gAwakenings.append(
+        QStringLiteral("view, the owner's outlets %1").arg(gOwner && gOwner->outletsSet() ? "set" : "unset"));
 }
 
 namespace {
@@ -208,7 +203,8 @@ TEST_F(NibLoaderTest, FailuresLeaveTheOwnerUntouchedAndTellWhy)
             EXPECT_TRUE(log.lines().isEmpty());
         } else {
             ASSERT_EQ(log.lines().size(), 1);
-            EXPECT_TRUE(log.lines().front().startsWith(QStringLiteral("Cannot load the nib %1: ").arg(QLatin1String(c.nib))));
+            EXPECT_TRUE(
+                log.lines().front().startsWith(QStringLiteral("Cannot load the nib %1: ").arg(QLatin1String(c.nib))));
         }
         EXPECT_EQ(beeps.count(), 0);
     }

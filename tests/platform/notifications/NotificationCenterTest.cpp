@@ -1,7 +1,6 @@
 #include "platform/notifications/NotificationCenter.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <vector>
 
@@ -21,15 +20,16 @@ TEST(NotificationCenter, MatchesByNameAndSender)
         int expected;
     };
     const std::vector<Case> cases = {
-        {"Tick", nullptr, 2},   // any sender
-        {"Tick", &senderA, 1},  // this sender only
-        {"", nullptr, 3},       // any notification
-        {"", &senderB, 2},  // both notifications of this sender
+        {"Tick", nullptr, 2},  // any sender
+        {"Tick", &senderA, 1}, // this sender only
+        {"", nullptr, 3},      // any notification
+        {"", &senderB, 2},     // both notifications of this sender
         {"Other", nullptr, 0},
     };
     for (const Case& c : cases) {
         int calls = 0;
-        ObserverToken token = center.addObserver(c.observedName, c.observedObject, [&](const Notification&) { ++calls; });
+        ObserverToken token =
+            center.addObserver(c.observedName, c.observedObject, [&](const Notification&) { ++calls; });
         center.post("Tick", &senderA);
         center.post("Tick", &senderB);
         center.post("Tock", &senderB);

@@ -43,17 +43,14 @@ constexpr char kOldTextFile[] = R"({
 
 TEST(PropertyListTextReader, ReadsAFileOfTheOldTextForm)
 {
-    QVariantMap range{{s("Active"), s("1")},
-                      {s("MaximumDays"), s("5")},
-                      {s("MinimumDays"), s("3")},
-                      {s("StartDayOffset"), s("0")}};
+    QVariantMap range{
+        {s("Active"), s("1")}, {s("MaximumDays"), s("5")}, {s("MinimumDays"), s("3")}, {s("StartDayOffset"), s("0")}};
     QVariantMap first{{s("Name"), s("Feed the \"cat\"\n\tdaily")},
                       {s("StartDate"), s("2007-01-10 00:00:00 -0500")},
                       {s("DayData"), QByteArray("\x00\x00\x00\x02\x00\x00\x00\x01\x00\x00\x00\x03", 12)},
                       {s("TargetRanges"), QVariantList{range}}};
-    QVariantMap second{{s("Name"), s("Caf\xC3\xA9 \xC3\xA9")},
-                       {s("DayData"), QByteArray()},
-                       {s("TargetRanges"), QVariantList()}};
+    QVariantMap second{
+        {s("Name"), s("Caf\xC3\xA9 \xC3\xA9")}, {s("DayData"), QByteArray()}, {s("TargetRanges"), QVariantList()}};
     const QVariantMap expected{{s("Format"), s("Zorvane Trevance Document")},
                                {s("MajorVerion"), s("1")},
                                {s("ShowCountdownPast"), s("1")},
@@ -106,7 +103,9 @@ TEST(PropertyListTextReader, ReadsContainersAndTheStringsFileForm)
         {"<>", QByteArray()},
         {"< 0F bd\n2a >", QByteArray("\x0f\xbd\x2a", 3)},
         {"a = b; \"c d\" = (e);", QVariantMap{{s("a"), s("b")}, {s("c d"), QVariantList{s("e")}}}},
-        {"\xEF\xBB\xBF" "// comment\n  x  /* end */", s("x")},
+        {"\xEF\xBB\xBF"
+         "// comment\n  x  /* end */",
+         s("x")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -160,8 +159,8 @@ TEST(PropertyListTextReader, RefusesMalformedTextWithAClearError)
 
 TEST(PropertyListTextReader, ReadsAtTheMaximumDepth)
 {
-    const QString text = QString(PropertyList::kMaximumDepth, QLatin1Char('('))
-        + QString(PropertyList::kMaximumDepth, QLatin1Char(')'));
+    const QString text =
+        QString(PropertyList::kMaximumDepth, QLatin1Char('(')) + QString(PropertyList::kMaximumDepth, QLatin1Char(')'));
     EXPECT_TRUE(PropertyList::toXml(readText(text)).ok());
 }
 

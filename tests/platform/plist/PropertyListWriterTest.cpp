@@ -4,8 +4,9 @@
 #include <QDateTime>
 #include <QPoint>
 #include <QSize>
-#include <QUrl>
 #include <QTimeZone>
+#include <QUrl>
+
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -279,12 +280,13 @@ TEST(PropertyListWriter, ReplacedKeysStaySortedAndUnique)
     map.insert(QStringLiteral("b"), 1);
     map.insert(QStringLiteral("\x01"), 2); // sorts first, becomes U+FFFD and so sorts last
     map.insert(QStringLiteral("\x02"), 3); // becomes the same key; the later one stays
-    EXPECT_EQ(bodyOf(map), "<dict>\n"
-                           "\t<key>b</key>\n"
-                           "\t<integer>1</integer>\n"
-                           "\t<key>\xEF\xBF\xBD</key>\n"
-                           "\t<integer>3</integer>\n"
-                           "</dict>\n");
+    EXPECT_EQ(bodyOf(map),
+              "<dict>\n"
+              "\t<key>b</key>\n"
+              "\t<integer>1</integer>\n"
+              "\t<key>\xEF\xBF\xBD</key>\n"
+              "\t<integer>3</integer>\n"
+              "</dict>\n");
 }
 
 TEST(PropertyListWriter, RefusesValuesNoPropertyListCanHold)

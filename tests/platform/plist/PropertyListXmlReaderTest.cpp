@@ -2,6 +2,7 @@
 #include "tests/platform/StrictVariantEquality.h"
 
 #include <QDateTime>
+
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -13,7 +14,8 @@ using plisttest::StrictlyEqual;
 QByteArray plist(const QByteArray& body)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n"
         + body + "\n</plist>\n";
 }
@@ -39,9 +41,10 @@ QVariant sampleOfEveryKind()
     task.insert(QStringLiteral("Name"), QString::fromUtf8("Water the plants \xF0\x9F\x8C\xB1 & <more>"));
     task.insert(QStringLiteral("StartDate"), QDateTime(QDate(2007, 1, 10), QTime(0, 0), Qt::UTC));
     task.insert(QStringLiteral("DayData"), QByteArray("\x00\x00\x00\x02\x00\x00\x00\x01\x00\x00\x00\x03", 12));
-    task.insert(QStringLiteral("Counts"), QVariantList{QVariant::fromValue(qlonglong(0)),
-                                                       QVariant::fromValue(std::numeric_limits<qlonglong>::min()),
-                                                       QVariant::fromValue(std::numeric_limits<qulonglong>::max())});
+    task.insert(QStringLiteral("Counts"),
+                QVariantList{QVariant::fromValue(qlonglong(0)),
+                             QVariant::fromValue(std::numeric_limits<qlonglong>::min()),
+                             QVariant::fromValue(std::numeric_limits<qulonglong>::max())});
     task.insert(QStringLiteral("Reals"), QVariantList{0.1, -3.0, 1e300, std::numeric_limits<double>::infinity()});
     task.insert(QStringLiteral("Flags"), QVariantList{true, false});
     task.insert(QStringLiteral("Nothing"), QVariantMap());
@@ -90,8 +93,7 @@ TEST(PropertyListXmlReader, GivesEachElementItsOwnType)
         {"<data>\n\tAA\n\tE=\n</data>", QVariant(QByteArray("\x00\x01", 2))},
         {"<data>AA</data>", QVariant(QByteArray("\x00", 1))},
         {"<data/>", QVariant(QByteArray())},
-        {"<array><integer>1</integer><true/></array>",
-         QVariant(QVariantList{QVariant::fromValue(qlonglong(1)), true})},
+        {"<array><integer>1</integer><true/></array>", QVariant(QVariantList{QVariant::fromValue(qlonglong(1)), true})},
         {"<dict><key>a</key><string>1</string><key>a</key><string>2</string></dict>",
          QVariant(QVariantMap{{QStringLiteral("a"), QStringLiteral("2")}})},
     };
@@ -116,11 +118,15 @@ TEST(PropertyListXmlReader, TakesWhatWellFormedXmlMayHold)
         {"no declaration or DOCTYPE", "<plist><string>a&lt;b&amp;c</string></plist>", abc},
         {"a bare root value", "<string>a&lt;b&amp;c</string>", abc},
         {"a byte-order mark and leading white space", "\xEF\xBB\xBF\n  " + plist("<string>a&lt;b&amp;c</string>"), abc},
-        {"lower-case encoding name", "<?xml version=\"1.0\" encoding=\"utf-8\"?><plist><string>a&lt;b&amp;c</string></plist>", abc},
+        {"lower-case encoding name",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?><plist><string>a&lt;b&amp;c</string></plist>", abc},
         {"line ends normalised", plist("<string>a\r\nb\rc</string>"), QStringLiteral("a\nb\nc")},
         {"carriage return by reference", plist("<string>a&#13;b</string>"), QStringLiteral("a\rb")},
-        {"a control character the platform's writer let through", plist("<string>a\x01" "b\xEF\xBF\xBF</string>"),
-         QString::fromUtf8("a\xEF\xBF\xBD" "b\xEF\xBF\xBD")},
+        {"a control character the platform's writer let through",
+         plist("<string>a\x01"
+               "b\xEF\xBF\xBF</string>"),
+         QString::fromUtf8("a\xEF\xBF\xBD"
+                           "b\xEF\xBF\xBD")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,8 +152,7 @@ TEST(PropertyListXmlReader, ReadsDataInEveryShape)
         {"a character reference inside", plist("<data>AA&#69;C</data>"), data},
         {"a CDATA section inside", plist("<data><![CDATA[AAEC]]></data>"), data},
         {"split by a processing instruction", plist("<array><data>AAEC</data><data>AA<?x y?>EC</data></array>"), two},
-        {"empty and self-closing",
-         plist("<array><data></data><data/><data>\n\t</data></array>"),
+        {"empty and self-closing", plist("<array><data></data><data/><data>\n\t</data></array>"),
          QVariantList{QByteArray(), QByteArray(), QByteArray()}},
         {"data inside a comment", "<!-- <data>AAAA</data> --><plist><data>AAEC</data></plist>", data},
         {"data inside a processing instruction", "<?x <data>AAAA</data> ?><plist><data>AAEC</data></plist>", data},
@@ -173,8 +178,8 @@ TEST(PropertyListXmlReader, ReadsDataInEveryShape)
 
 TEST(PropertyListXmlReader, ErrorsAfterDataTellTheRightLine)
 {
-    const auto after = PropertyList::fromXml(
-        plist("<array>\n<data>\nAAAA\nAAAA\n</data>\n<integer>x</integer></array>"));
+    const auto after =
+        PropertyList::fromXml(plist("<array>\n<data>\nAAAA\nAAAA\n</data>\n<integer>x</integer></array>"));
     ASSERT_FALSE(after.ok());
     EXPECT_TRUE(after.errorString().startsWith(QLatin1String("Line 9,"))) << after.errorString().toStdString();
 
@@ -252,11 +257,14 @@ TEST(PropertyListXmlReader, RefusesMalformedInputWithAClearError)
          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
          "<plist><string>&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;</string></plist>",
          "Entity declarations are not allowed"},
-        {"parameter entity", "<!DOCTYPE plist [<!ENTITY % p \"<!ENTITY e 'x'>\"> %p;]><plist><string>&e;</string></plist>",
+        {"parameter entity",
+         "<!DOCTYPE plist [<!ENTITY % p \"<!ENTITY e 'x'>\"> %p;]><plist><string>&e;</string></plist>",
          "Entity declarations are not allowed"},
-        {"external entity", "<!DOCTYPE plist [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><plist><string>&e;</string></plist>",
+        {"external entity",
+         "<!DOCTYPE plist [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><plist><string>&e;</string></plist>",
          "Entity declarations are not allowed"},
-        {"entity after a comment", "<!DOCTYPE plist [<!-- <plist> --><!ENTITY e \"x\">]><plist><string>&e;</string></plist>",
+        {"entity after a comment",
+         "<!DOCTYPE plist [<!-- <plist> --><!ENTITY e \"x\">]><plist><string>&e;</string></plist>",
          "Entity declarations are not allowed"},
         {"undeclared entity", plist("<string>&nbsp;</string>"), "The entity reference &nbsp; is not allowed"},
         {"undeclared entity without DOCTYPE", "<plist><string>&nbsp;</string></plist>", "Entity 'nbsp' not declared"},
@@ -274,7 +282,8 @@ TEST(PropertyListXmlReader, ErrorsTellTheLine)
 {
     const auto result = PropertyList::fromXml(plist("<dict>\n\t<key>Count</key>\n\t<integer>x</integer>\n</dict>"));
     ASSERT_FALSE(result.ok());
-    EXPECT_TRUE(result.errorString().startsWith(QLatin1String("Line 6, column "))) << result.errorString().toStdString();
+    EXPECT_TRUE(result.errorString().startsWith(QLatin1String("Line 6, column ")))
+        << result.errorString().toStdString();
 
     const auto indented = PropertyList::fromXml("\n\n<plist>\n<foo/></plist>");
     ASSERT_FALSE(indented.ok());
@@ -362,7 +371,8 @@ TEST(PropertyListXmlReader, DirectReadingAgreesWithTheStreamReader)
         SCOPED_TRACE(body.toStdString());
         const auto direct = PropertyList::fromXml(plist(body));
         const auto stream = PropertyList::fromXml(withInternalSubset(body));
-        ASSERT_EQ(direct.ok(), stream.ok()) << (direct.ok() ? stream.errorString() : direct.errorString()).toStdString();
+        ASSERT_EQ(direct.ok(), stream.ok())
+            << (direct.ok() ? stream.errorString() : direct.errorString()).toStdString();
         if (direct.ok()) {
             EXPECT_PRED_FORMAT2(StrictlyEqual, stream.value(), direct.value());
             EXPECT_EQ(write(direct.value()), write(stream.value()));

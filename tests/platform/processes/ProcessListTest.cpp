@@ -6,9 +6,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -39,8 +40,9 @@ TEST(ProcessList, ReadsNamesInIdOrderAndSkipsWhatCannotBeRead)
         ids.append(p.pid);
     }
     EXPECT_EQ(ids, (QList<pid_t>{7, 12, 300, 301}));
-    EXPECT_EQ(names, (QStringList{QString::fromUtf8("caf\xC3\xA9"), QStringLiteral("trevance"),
-                                  QStringLiteral("ScreenSaverEngine"), QStringLiteral("averyveryverylo")}));
+    EXPECT_EQ(names,
+              (QStringList{QString::fromUtf8("caf\xC3\xA9"), QStringLiteral("trevance"),
+                           QStringLiteral("ScreenSaverEngine"), QStringLiteral("averyveryverylo")}));
 
     // Another user's processes are not listed.
     EXPECT_TRUE(platform::runningProcesses(proc.path(), ::getuid() + 1).isEmpty());

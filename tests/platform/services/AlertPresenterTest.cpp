@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>

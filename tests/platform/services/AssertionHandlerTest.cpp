@@ -1,9 +1,11 @@
 #include "platform/services/AssertionHandler.h"
+
 #include "platform/services/Log.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace {

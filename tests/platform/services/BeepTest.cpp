@@ -1,6 +1,7 @@
 #include "platform/services/Beep.h"
 
 #include <QCoreApplication>
+
 #include <gtest/gtest.h>
 #include <thread>
 

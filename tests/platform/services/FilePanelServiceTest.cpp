@@ -8,12 +8,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
 #include <gtest/gtest.h>
 #include <memory>
 

@@ -4,6 +4,7 @@
 #include "tests/platform/SampleAlerts.h"
 
 #include <QWidget>
+
 #include <gtest/gtest.h>
 #include <memory>
 

@@ -66,8 +66,10 @@ TEST(PathStrings, PlatformRules)
         EXPECT_EQ(platform::pathExtension(c.path), c.extension) << c.path.toStdString();
         EXPECT_EQ(platform::stringByDeletingPathExtension(c.path), c.withoutExtension) << c.path.toStdString();
     }
-    EXPECT_EQ(platform::stringByAppendingPathComponent(QStringLiteral("/tmp/"), QStringLiteral("x")), QStringLiteral("/tmp/x"));
-    EXPECT_EQ(platform::stringByAppendingPathComponent(QStringLiteral("/"), QStringLiteral("x/")), QStringLiteral("/x"));
+    EXPECT_EQ(platform::stringByAppendingPathComponent(QStringLiteral("/tmp/"), QStringLiteral("x")),
+              QStringLiteral("/tmp/x"));
+    EXPECT_EQ(platform::stringByAppendingPathComponent(QStringLiteral("/"), QStringLiteral("x/")),
+              QStringLiteral("/x"));
     EXPECT_EQ(platform::stringByAppendingPathComponent(QString(), QStringLiteral("x")), QStringLiteral("x"));
 }
 

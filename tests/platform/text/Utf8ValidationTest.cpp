@@ -1,6 +1,7 @@
 #include "platform/text/Utf8Validation.h"
 
 #include <QByteArray>
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -7,8 +7,8 @@
 #include <QEvent>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
 
@@ -19,10 +19,7 @@ using platform::UndoManager;
 
 // A value whose setter registers its own inverse, as the document's workers do.
 struct Value {
-    explicit Value(UndoManager& manager)
-        : manager(manager)
-    {
-    }
+    explicit Value(UndoManager& manager) : manager(manager) {}
 
     UndoManager& manager;
     int value = 0;
@@ -215,12 +212,8 @@ TEST_F(UndoManagerTest, ActionNamesTravelInBothDirections)
         QString redoTitle;
     };
     const std::vector<Expect> sequence = {
-        {"start", "Undo", "Redo"},
-        {"undo", "Undo Bold", "Redo"},
-        {"undo", "Undo Type", "Redo Bold"},
-        {"undo", "Undo", "Redo Type"},
-        {"redo", "Undo Type", "Redo Bold"},
-        {"redo", "Undo Bold", "Redo"},
+        {"start", "Undo", "Redo"},     {"undo", "Undo Bold", "Redo"},      {"undo", "Undo Type", "Redo Bold"},
+        {"undo", "Undo", "Redo Type"}, {"redo", "Undo Type", "Redo Bold"}, {"redo", "Undo Bold", "Redo"},
     };
     for (const Expect& e : sequence) {
         if (std::string(e.operation) == "undo")
@@ -238,9 +231,7 @@ TEST_F(UndoManagerTest, NameSetDuringReplayNamesTheOppositeStep)
 {
     // A worker that names its own step, so that the step redoing it is named too.
     std::function<void()> sort = [&] {
-        manager.registerUndo(this, [&] {
-            manager.registerUndo(this, sort);
-        });
+        manager.registerUndo(this, [&] { manager.registerUndo(this, sort); });
         manager.setActionName("Sort by Name");
     };
     manager.beginUndoGrouping();
@@ -310,7 +301,7 @@ TEST_F(UndoManagerTest, RemoveAllActions)
 TEST_F(UndoManagerTest, RemoveAllActionsWithTarget)
 {
     Value other{manager};
-    step(1);            // value only: dropped
+    step(1); // value only: dropped
     manager.beginUndoGrouping();
     value.set(2);
     other.set(20);
@@ -340,7 +331,7 @@ TEST_F(UndoManagerTest, ActionsRemovedDuringReplayDoNotRun)
     manager.beginUndoGrouping();
     manager.registerUndo(&other, [&] { otherRan = true; });
     manager.registerUndo(this, [&] { manager.removeAllActionsWithTarget(&other); }); // runs first
-    value.set(1); // runs before both
+    value.set(1);                                                                    // runs before both
     manager.endUndoGrouping();
     manager.undo();
     EXPECT_FALSE(otherRan);
@@ -530,10 +521,7 @@ TEST_F(UndoManagerTest, ChangedFollowsEveryChangeOnceAfterAReplay)
 // Registers a step of two changes for every key press.
 class TwoChangeWidget : public QWidget {
 public:
-    explicit TwoChangeWidget(Value& value)
-        : mValue(value)
-    {
-    }
+    explicit TwoChangeWidget(Value& value) : mValue(value) {}
 
 protected:
     void keyPressEvent(QKeyEvent*) override
@@ -549,10 +537,7 @@ private:
 // Registers on a posted event, before and after a nested event it sends itself, and on that.
 class NestedEventObject : public QObject {
 public:
-    explicit NestedEventObject(Value& value)
-        : mValue(value)
-    {
-    }
+    explicit NestedEventObject(Value& value) : mValue(value) {}
 
     bool event(QEvent* event) override
     {

@@ -1,8 +1,8 @@
-#include "tests/trevance/TrevanceDocumentFixture.h"
+#include "trevance/app/CAppController.h"
 
 #include "platform/defaults/UserDefaults.h"
 #include "platform/services/Log.h"
-#include "trevance/app/CAppController.h"
+#include "tests/trevance/TrevanceDocumentFixture.h"
 #include "trevance/document/DocumentFile.h"
 
 #include <QSignalSpy>

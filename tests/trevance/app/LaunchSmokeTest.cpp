@@ -1,5 +1,5 @@
-#include "trevance/model/CModel.h"
 #include "trevance/document/DocumentFile.h"
+#include "trevance/model/CModel.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,8 @@
-#include "tests/trevance/TrevanceDocumentFixture.h"
-
 #include "platform/actions/MenuItemState.h"
 #include "platform/actions/ResponderChain.h"
 #include "platform/services/Beep.h"
 #include "tests/trevance/DocumentTestSupport.h"
+#include "tests/trevance/TrevanceDocumentFixture.h"
 #include "trevance/document/DocumentFile.h"
 #include "trevance/model/TaskPasteboard.h"
 
@@ -187,9 +186,18 @@ TEST_F(CDocumentTest, CommandsNameTheirUndoAndRedoItems)
     };
     const Case cases[] = {
         {"New Task", [&] { document->newTask(); }, {"Read", "Run", "Untitled Task"}},
-        {"Delete Task", [&] { document->windowController()->setRowSelection({0}); document->actionDelete(); },
+        {"Delete Task",
+         [&] {
+             document->windowController()->setRowSelection({0});
+             document->actionDelete();
+         },
          {"Run"}},
-        {"Cut Task", [&] { document->windowController()->setRowSelection({1}); document->actionCut(); }, {"Read"}},
+        {"Cut Task",
+         [&] {
+             document->windowController()->setRowSelection({1});
+             document->actionCut();
+         },
+         {"Read"}},
         {"Paste Task",
          [&] {
              document->windowController()->setRowSelection({0});
@@ -265,8 +273,8 @@ TEST_F(CDocumentTest, ForeignDataUnderTheTasksTypeIsRefusedWithABeep)
     CDocument* document = makeNew();
     command([&] { document->newTask(); });
     const QByteArray notTasks = doctest::xml(QVariantList{QVariantMap{{QStringLiteral("Name"), 3}}});
-    for (const QByteArray& garbage : {QByteArray("\x01\x02 not a list"), doctest::xml(QStringLiteral("text")),
-                                      notTasks}) {
+    for (const QByteArray& garbage :
+         {QByteArray("\x01\x02 not a list"), doctest::xml(QStringLiteral("text")), notTasks}) {
         SCOPED_TRACE(garbage.left(40).toStdString());
         auto* data = new QMimeData;
         data->setData(trevance::kTrevanceTasksMimeType, garbage);
@@ -283,9 +291,9 @@ TEST_F(CDocumentTest, ForeignDataUnderTheTasksTypeIsRefusedWithABeep)
 
 TEST_F(CDocumentTest, AFileOfALaterVersionIsRefusedWithItsAlertAndNoWindow)
 {
-    const QString path = writeFile(
-        QStringLiteral("later.trevance"),
-        doctest::xml(doctest::with(doctest::documentDictionary({doctest::taskDictionary()}), QStringLiteral("MajorVerion"), 2)));
+    const QString path = writeFile(QStringLiteral("later.trevance"),
+                                   doctest::xml(doctest::with(doctest::documentDictionary({doctest::taskDictionary()}),
+                                                              QStringLiteral("MajorVerion"), 2)));
     EXPECT_EQ(open(path), nullptr);
     EXPECT_TRUE(controller.documents().isEmpty());
     EXPECT_EQ(visibleWindowCount(), 0);
@@ -303,7 +311,8 @@ TEST_F(CDocumentTest, RevertingToAFileOfALaterVersionKeepsTheDocumentWithOneAler
     document->saveDocument();
     QFile file(document->fileName());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << document->fileName().toStdString();
-    file.write(doctest::xml(doctest::with(doctest::documentDictionary({doctest::taskDictionary()}), QStringLiteral("MajorVerion"), 2)));
+    file.write(doctest::xml(
+        doctest::with(doctest::documentDictionary({doctest::taskDictionary()}), QStringLiteral("MajorVerion"), 2)));
     file.close();
 
     alerts.enqueue(AlertResponse::Default);

@@ -5,9 +5,9 @@
 #include "tests/support/GeometryPrinters.h"
 #include "tests/trevance/QStringPrinter.h"
 #include "tests/trevance/TodayFixture.h"
-#include "trevance/views/DocumentViewOperations.h"
 #include "trevance/model/CModel.h"
 #include "trevance/model/CTask.h"
+#include "trevance/views/DocumentViewOperations.h"
 
 #include <QStringList>
 
@@ -99,8 +99,8 @@ protected:
     void addTasks(unsigned count)
     {
         for (unsigned i = 0; i < count; ++i)
-            model().addTask(std::make_shared<CTask>(QStringLiteral("Task %1").arg(i), start(),
-                                                   CTask::defaultTargetRangeInfo()));
+            model().addTask(
+                std::make_shared<CTask>(QStringLiteral("Task %1").arg(i), start(), CTask::defaultTargetRangeInfo()));
         model().gridSizeChanged();
     }
 
@@ -132,8 +132,8 @@ TEST_F(CDocumentWindowControllerTest, SelectingACellEmptiesTheRowsAndCommitsTheR
     expectCell(2, 5);
     EXPECT_TRUE(controller().cellSelected());
     EXPECT_TRUE(controller().noRowsSelected());
-    EXPECT_EQ(takeCalls(), (Calls{"revealRowColumn 2 5", "finishRename", "rowSelectionChanged",
-                                  "cellSelectionChanged -1 -1"}));
+    EXPECT_EQ(takeCalls(),
+              (Calls{"revealRowColumn 2 5", "finishRename", "rowSelectionChanged", "cellSelectionChanged -1 -1"}));
 
     // Another cell: only the cells change.
     controller().setSelectedCellRow(3, 6);
@@ -242,7 +242,13 @@ TEST_F(CDocumentWindowControllerTest, RowMovesAndExtensions)
         {"extend past the rows", 10, {3}, [](auto& c) { c.extendRowSelectionToRow(10); }, {3}},
         {"extend to -1", 10, {}, [](auto& c) { c.extendRowSelectionToRow(kNone); }, {}},
         {"add a row that is not there", 10, {3}, [](auto& c) { c.addRowSelectionRow(10); }, {3}},
-        {"set rows that are not there", 4, {}, [](auto& c) { c.setRowSelection({1, 7, kNone}); }, {1}},
+        {"set rows that are not there",
+         4,
+         {},
+         [](auto& c) {
+             c.setRowSelection({1, 7, kNone});
+         },
+         {1}},
         {"select all", 4, {2}, &CDocumentWindowController::selectAllRows, {0, 1, 2, 3}},
         {"toggle in", 4, {2}, [](auto& c) { c.toggleRowSelectionRow(0); }, {0, 2}},
         {"toggle out", 4, {0, 2}, [](auto& c) { c.toggleRowSelectionRow(0); }, {2}},
@@ -330,7 +336,7 @@ TEST_F(CDocumentWindowControllerTest, RowChangesTellTheView)
     expectCell(-1, -1);
     EXPECT_EQ(takeCalls(), (Calls{"cellSelectionChanged 1 5", "rowSelectionChanged"}));
 
-    controller().addRowSelectionRow(2); // already selected
+    controller().addRowSelectionRow(2);    // already selected
     controller().removeRowSelectionRow(3); // not selected
     EXPECT_EQ(takeCalls(), Calls{});
 
@@ -339,8 +345,9 @@ TEST_F(CDocumentWindowControllerTest, RowChangesTellTheView)
     EXPECT_EQ(takeCalls(), (Calls{"finishRename", "rowSelectionChanged", "rowSelectionChanged"}));
 
     controller().selectAllRows();
-    EXPECT_EQ(takeCalls(), (Calls{"rowSelectionChanged", "rowSelectionChanged", "rowSelectionChanged",
-                                  "makeTasksViewFirstResponder"}));
+    EXPECT_EQ(
+        takeCalls(),
+        (Calls{"rowSelectionChanged", "rowSelectionChanged", "rowSelectionChanged", "makeTasksViewFirstResponder"}));
 
     controller().setRowSelection({1}); // no redraw request
     EXPECT_EQ(takeCalls(), Calls{});
@@ -356,8 +363,8 @@ TEST_F(CDocumentWindowControllerTest, SelectingTheTaskOfTheSelectedCell)
 
     expectCell(-1, -1);
     EXPECT_EQ(controller().rowSelection(), Rows{2});
-    EXPECT_EQ(takeCalls(), (Calls{"revealRow 2", "cellSelectionChanged 2 7", "rowSelectionChanged",
-                                  "makeTasksViewFirstResponder"}));
+    EXPECT_EQ(takeCalls(),
+              (Calls{"revealRow 2", "cellSelectionChanged 2 7", "rowSelectionChanged", "makeTasksViewFirstResponder"}));
 }
 
 TEST_F(CDocumentWindowControllerTest, InsertedRowsShiftTheSelection)
@@ -372,8 +379,8 @@ TEST_F(CDocumentWindowControllerTest, InsertedRowsShiftTheSelection)
         model().setTasks({});
         addTasks(5);
         controller().setRowSelection({1, 3});
-        model().insertTaskAtIndex(std::make_shared<CTask>(QStringLiteral("New"), start(), CTask::defaultTargetRangeInfo()),
-                                 c.inserted);
+        model().insertTaskAtIndex(
+            std::make_shared<CTask>(QStringLiteral("New"), start(), CTask::defaultTargetRangeInfo()), c.inserted);
         controller().rowInsertedAtIndex(c.inserted);
         EXPECT_EQ(controller().rowSelection(), c.expected);
     }
@@ -448,8 +455,9 @@ TEST_F(CDocumentWindowControllerTest, JumpingToToday)
     addTasks(3);
     controller().jumpToToday();
     expectCell(0, kTodayColumn);
-    EXPECT_EQ(takeCalls(), (Calls{"displayColumn 10", "revealRowColumn 0 10", "cellSelectionChanged -1 -1",
-                                  "makeMainViewFirstResponder"}));
+    EXPECT_EQ(takeCalls(),
+              (Calls{"displayColumn 10", "revealRowColumn 0 10", "cellSelectionChanged -1 -1",
+                     "makeMainViewFirstResponder"}));
 
     setToday(kToday.addDays(2));
     controller().jumpToToday();
@@ -598,8 +606,8 @@ TEST_F(CDocumentWindowControllerTest, WindowDidLoadWiresTheViewAndSizesTheGrid)
     controller().revealRow(1);
     controller().setMainGridViewNeedsDisplay();
     controller().initiateRenameForSelectedRow();
-    EXPECT_EQ(takeCalls(), (Calls{"scrollToY 42", "revealRow 1", "setMainGridViewNeedsDisplay",
-                                  "initiateRenameForSelectedRow"}));
+    EXPECT_EQ(takeCalls(),
+              (Calls{"scrollToY 42", "revealRow 1", "setMainGridViewNeedsDisplay", "initiateRenameForSelectedRow"}));
 }
 
 // Colours.
@@ -659,7 +667,8 @@ TEST_F(CDocumentWindowControllerTest, ColourComponents)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<GridColor> color = CDocumentWindowController::sharedColorForName(QString::fromLatin1(c.name));
+        const std::optional<GridColor> color =
+            CDocumentWindowController::sharedColorForName(QString::fromLatin1(c.name));
         ASSERT_TRUE(color);
         EXPECT_FLOAT_EQ(color->red, c.red);
         EXPECT_FLOAT_EQ(color->green, c.green);

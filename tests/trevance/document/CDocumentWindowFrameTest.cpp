@@ -1,6 +1,5 @@
-#include "tests/trevance/TrevanceDocumentFixture.h"
-
 #include "platform/document/SavedFrame.h"
+#include "tests/trevance/TrevanceDocumentFixture.h"
 #include "trevance/document/DocumentFile.h"
 
 #include <QTest>
@@ -32,7 +31,8 @@ TEST_F(CDocumentWindowFrameTest, AnUntitledDocumentOpensAtTheNibFrameAndRemember
     window->resize(500, 300);
     QCoreApplication::processEvents();
     EXPECT_TRUE(preferences.objectForKey(key(QString())).isNull());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled[*] \u2014 %1").arg(QGuiApplication::applicationDisplayName()));
+    EXPECT_EQ(window->windowTitle(),
+              QStringLiteral("Untitled[*] \u2014 %1").arg(QGuiApplication::applicationDisplayName()));
 }
 
 TEST_F(CDocumentWindowFrameTest, AMovedWindowReopensAtTheFrameRememberedForItsFile)
@@ -64,7 +64,8 @@ TEST_F(CDocumentWindowFrameTest, AMovedWindowReopensAtTheFrameRememberedForItsFi
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     CModel model;
-    const trevance::DocumentReadResult read = trevance::readDocumentData(model, file.readAll(), CModel::sDocumentTypeName);
+    const trevance::DocumentReadResult read =
+        trevance::readDocumentData(model, file.readAll(), CModel::sDocumentTypeName);
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(read.windowFrameString, platform::stringWithSavedFrame(windowOf(reopened)));
 }

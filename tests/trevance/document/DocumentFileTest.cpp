@@ -1,3 +1,5 @@
+#include "trevance/document/DocumentFile.h"
+
 #include "kelmora_kit/cocoa/extensions/PropertyListConversions.h"
 #include "platform/services/Log.h"
 #include "platform/services/ScriptedAlertPresenter.h"
@@ -6,17 +8,17 @@
 #include "tests/trevance/TodayFixture.h"
 #include "trevance/model/CModel.h"
 #include "trevance/model/CTask.h"
-#include "trevance/document/DocumentFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTimeZone>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -29,8 +31,8 @@ const QString kFrame = QStringLiteral("120 300 800 600 0 0 1440 877 ");
 std::unique_ptr<CModel> smallModel()
 {
     auto model = std::make_unique<CModel>();
-    auto stretch = std::make_shared<CTask>(QStringLiteral("Stretch"), CFixedDate(2007, 1, 10),
-                                           CTask::defaultTargetRangeInfo());
+    auto stretch =
+        std::make_shared<CTask>(QStringLiteral("Stretch"), CFixedDate(2007, 1, 10), CTask::defaultTargetRangeInfo());
     stretch->setCompletionForDayOffset(true, 2);
     stretch->setCompletionForDayOffset(true, 5);
     stretch->addTargetRangeWithStartDayOffset(6, 1, 2, false);
@@ -75,8 +77,9 @@ TEST_F(DocumentFileTest, WritesEveryKeyOfTheFormat)
     const QVariantMap platformValues{{QStringLiteral("Other"), 7}};
     const QVariantMap root =
         PropertyListFromXMLData(model->dataRepresentationOfType(QStringLiteral("Some Type"), &platformValues)).toMap();
-    EXPECT_EQ(root.keys(), (QStringList{"Format", "MajorVerion", "MinorVersion", "PlatformValues", "ShowCountdownFuture",
-                                        "ShowCountdownPast", "ShowCountdownPresent", "Tasks"}));
+    EXPECT_EQ(root.keys(),
+              (QStringList{"Format", "MajorVerion", "MinorVersion", "PlatformValues", "ShowCountdownFuture",
+                           "ShowCountdownPast", "ShowCountdownPresent", "Tasks"}));
     EXPECT_EQ(root.value("Format"), QStringLiteral("Some Type"));
     EXPECT_EQ(root.value("MajorVerion").toLongLong(), 1);
     EXPECT_EQ(root.value("MinorVersion").toLongLong(), 0);
@@ -131,14 +134,15 @@ TEST_F(DocumentFileTest, ReadsTheOldTextForm)
     platform::ScopedLogCapture log;
     CModel model;
     QVariantMap platformValues;
-    const auto result = model.loadDataRepresentation(fixture("text_form.trevance"), CModel::sDocumentTypeName,
-                                                     &platformValues);
+    const auto result =
+        model.loadDataRepresentation(fixture("text_form.trevance"), CModel::sDocumentTypeName, &platformValues);
     ASSERT_TRUE(result.ok()) << result.errorString.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Cannot read non-XML property list dates!")));
     EXPECT_TRUE(model.showCountdownPast());
     EXPECT_FALSE(model.showCountdownPresent());
     EXPECT_TRUE(model.showCountdownFuture());
-    EXPECT_EQ(platformValues.value("PlatformDesktop").toMap().value("WindowFrame"), QStringLiteral("10 20 300 400 0 0 1024 768 "));
+    EXPECT_EQ(platformValues.value("PlatformDesktop").toMap().value("WindowFrame"),
+              QStringLiteral("10 20 300 400 0 0 1024 768 "));
     ASSERT_EQ(model.tasksCount(), 2u);
 
     const CTask& first = *model.taskAtIndex(0);
@@ -150,7 +154,7 @@ TEST_F(DocumentFileTest, ReadsTheOldTextForm)
     EXPECT_EQ(first.completionForDayOffset(2), false);
     ASSERT_EQ(first.targetRanges().size(), 2u);
     EXPECT_EQ(first.targetRanges()[0], CTargetRange(3, 1, 2, false)); // "Active" = "256": its low byte is 0
-    EXPECT_EQ(first.targetRanges()[1], CTargetRange(0, 2, 4, true)); // no "Active": YES
+    EXPECT_EQ(first.targetRanges()[1], CTargetRange(0, 2, 4, true));  // no "Active": YES
     EXPECT_TRUE(first.hasTargetRangeForDayOffset(3));
     EXPECT_FALSE(first.hasTargetRangeForDayOffset(5)); // the mark bit of the file is rewritten
     EXPECT_EQ(first.targetAreaForDayOffset(3), 5);
@@ -226,7 +230,8 @@ TEST_F(DocumentFileTest, OtherRefusalsShowNoAlert)
         ModelLoadError error;
     } cases[] = {
         {"another type", xml(documentDictionary({})), QStringLiteral("Some Other Document"), ModelLoadError::WrongType},
-        {"not a property list", QByteArray("\x89PNG\r\n\x1a\n", 8), CModel::sDocumentTypeName, ModelLoadError::Unreadable},
+        {"not a property list", QByteArray("\x89PNG\r\n\x1a\n", 8), CModel::sDocumentTypeName,
+         ModelLoadError::Unreadable},
         {"an invalid task", xml(documentDictionary({without(taskDictionary(), "Name")})), CModel::sDocumentTypeName,
          ModelLoadError::Unreadable},
     };
@@ -246,8 +251,9 @@ TEST_F(DocumentFileTest, OtherRefusalsShowNoAlert)
 TEST_F(DocumentFileTest, PlatformValuesAreMergedAndTheFrameKept)
 {
     QVariantMap root = documentDictionary({});
-    root.insert("PlatformValues", QVariantMap{{"PlatformDesktop", QVariantMap{{"WindowFrame", kFrame}}},
-                                              {"PlatformOther", QStringLiteral("x")}});
+    root.insert(
+        "PlatformValues",
+        QVariantMap{{"PlatformDesktop", QVariantMap{{"WindowFrame", kFrame}}}, {"PlatformOther", QStringLiteral("x")}});
     CModel model;
     QVariantMap platformValues{{"Before", 1}, {"PlatformOther", 2}};
     ASSERT_TRUE(model.loadDataRepresentation(xml(root), CModel::sDocumentTypeName, &platformValues).ok());
@@ -256,7 +262,8 @@ TEST_F(DocumentFileTest, PlatformValuesAreMergedAndTheFrameKept)
     EXPECT_EQ(trevance::readDocumentData(model, xml(root), CModel::sDocumentTypeName).windowFrameString, kFrame);
 
     // Without a frame, or with one of the wrong kind, there is none to restore.
-    EXPECT_FALSE(trevance::readDocumentData(model, xml(documentDictionary({})), CModel::sDocumentTypeName).windowFrameString);
+    EXPECT_FALSE(
+        trevance::readDocumentData(model, xml(documentDictionary({})), CModel::sDocumentTypeName).windowFrameString);
     root.insert("PlatformValues", QVariantMap{{"PlatformDesktop", QVariantMap{{"WindowFrame", 5}}}});
     EXPECT_FALSE(trevance::readDocumentData(model, xml(root), CModel::sDocumentTypeName).windowFrameString);
     root.insert("PlatformValues", QStringLiteral("garbage"));
@@ -296,7 +303,7 @@ TEST_F(DocumentFileTest, DayDataOfTenBytesReadsAsTwoRecords)
         }
     };
     for (const CFixedDate& day : {CFixedDate(2007, 1, 10), CFixedDate(2007, 7, 10), CFixedDate(2007, 3, 25),
-                                 CFixedDate(2007, 11, 4), CFixedDate(2007, 12, 31)}) {
+                                  CFixedDate(2007, 11, 4), CFixedDate(2007, 12, 31)}) {
         expectDay(day.GMTDate(), day); // as this application writes
         // Midnight of standard time, as older versions wrote: in summer an hour after midnight.
         const QDateTime midnight = day.date();

@@ -5,10 +5,9 @@
 #include "tests/trevance/TodayFixture.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <QTimer>
 #include <QTimerEvent>
-
-#include <QStringList>
 
 namespace {
 

@@ -23,7 +23,7 @@ class GridSizeWatch {
 public:
     explicit GridSizeWatch(const CModel& model)
         : mToken(platform::NotificationCenter::defaultCenter().addObserver(
-              GridSizeChangedNotification, &model, [this](const platform::Notification&) { ++mCount; }))
+            GridSizeChangedNotification, &model, [this](const platform::Notification&) { ++mCount; }))
     {
     }
     int count() const { return mCount; }
@@ -102,7 +102,10 @@ TEST_F(CModelTest, ListMisuseIsReportedAndChangesNothing)
         {"replace beyond the list", [&](CModel& m) { m.replaceTaskAtIndexWithTask(1, task); }},
         {"replace with no task", [](CModel& m) { m.replaceTaskAtIndexWithTask(0, nullptr); }},
         {"remove beyond the list", [](CModel& m) { m.removeTaskAtIndex(1); }},
-        {"adopt a list with a hole", [&](CModel& m) { m.setTasks({task, nullptr}); }},
+        {"adopt a list with a hole",
+         [&](CModel& m) {
+             m.setTasks({task, nullptr});
+         }},
         {"row beyond the list", [](CModel& m) { m.currentTargetAreaForRow(1); }},
         {"completion of a row beyond the list", [](CModel& m) { m.currentCompletionForRow(7); }},
     };
@@ -256,8 +259,8 @@ TEST_F(CModelTest, CellColours)
     for (const Row& row : rows) {
         for (int t = 0; t < 3; ++t) {
             for (bool completed : {false, true}) {
-                SCOPED_TRACE(::testing::Message() << "area " << row.area << " tense " << tenses[t] << " completed "
-                                                  << completed);
+                SCOPED_TRACE(::testing::Message()
+                             << "area " << row.area << " tense " << tenses[t] << " completed " << completed);
                 task->setDayDataForOffset(_DayData{completed, 1, row.area, -7}, 5);
                 const std::optional<CellInfo> info = model.infoForTaskDayOffsetTense(*task, 5, tenses[t]);
                 ASSERT_TRUE(info);
@@ -288,11 +291,11 @@ TEST_F(CModelTest, CellsByColumnTakeTheTenseOfTheirDate)
     };
     const Case cases[] = {
         {0, {false, true, -4, false, "BackgroundLightBlue", "ForegroundBlack"}},
-        {3, {true, false, -1, false, "BackgroundGreen", "ForegroundBlack"}},       // completed yesterday
-        {4, {false, false, -4, false, "BackgroundLightBlue", "ForegroundBlack"}},  // today, too early again
-        {6, {false, false, -2, false, "BackgroundLightGreen", "ForegroundGray"}},  // in range, future
-        {8, {false, false, 0, false, "BackgroundLightYellow", "ForegroundGray"}},  // due, future
-        {9, {false, false, 1, false, "BackgroundLightRed", "ForegroundGray"}},     // overdue, future
+        {3, {true, false, -1, false, "BackgroundGreen", "ForegroundBlack"}},      // completed yesterday
+        {4, {false, false, -4, false, "BackgroundLightBlue", "ForegroundBlack"}}, // today, too early again
+        {6, {false, false, -2, false, "BackgroundLightGreen", "ForegroundGray"}}, // in range, future
+        {8, {false, false, 0, false, "BackgroundLightYellow", "ForegroundGray"}}, // due, future
+        {9, {false, false, 1, false, "BackgroundLightRed", "ForegroundGray"}},    // overdue, future
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);

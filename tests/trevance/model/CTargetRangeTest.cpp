@@ -2,9 +2,8 @@
 
 #include "platform/services/AssertionHandler.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -27,8 +26,8 @@ TEST(CTargetRange, ClassifiesAndCountsDownWithThirtyTwoBitSums)
         {3, 5, true, 10, 13, 1, -2},
         {3, 5, true, 10, 15, 2, 0},
         {3, 5, true, 10, 16, 3, 1},
-        {5, 5, true, 10, 15, 2, 0},  // a one-day window is due at once
-        {0, 5, true, -1, 0, 0, -4},  // 0 - 1 is the largest value: too early on every day
+        {5, 5, true, 10, 15, 2, 0}, // a one-day window is due at once
+        {0, 5, true, -1, 0, 0, -4}, // 0 - 1 is the largest value: too early on every day
         {0, 5, true, -1, UINT_MAX - 1, 0, -6},
         {1, 1, true, 4, 5, 2, 0},
         {0, 0, true, 4, 5, 3, 1},

@@ -1,7 +1,6 @@
-#include "trevance/model/CTask.h"
-
 #include "platform/services/AssertionHandler.h"
 #include "tests/trevance/TodayFixture.h"
+#include "trevance/model/CTask.h"
 
 #include <cmath>
 #include <limits>
@@ -67,9 +66,9 @@ TEST_F(CTaskScoresTest, TrevanceScoreWorkedExamples)
     };
     const Case cases[] = {
         {{4, 9}, (1.0f + 55.0f / 60.0f) / 2.0f}, // 0.9583: on the due day, twice
-        {{7}, -1.4f},                             // late once, after two overdue days
-        {{}, 0.0f},                               // overdue, but no day counted
-        {{1}, 0.0f},                              // only an early completion
+        {{7}, -1.4f},                            // late once, after two overdue days
+        {{}, 0.0f},                              // overdue, but no day counted
+        {{1}, 0.0f},                             // only an early completion
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.completions.size() << " completions");
@@ -132,19 +131,19 @@ TEST_F(CTaskScoresTest, PriorityIsTheCountdownOverTheTargetWindow)
         float priority;
     };
     const Case cases[] = {
-        {10, {3, 5, true}, {}, 2.0f},         // countdown 10 - 5 + 1 = 6, window 3
-        {4, {3, 5, true}, {}, 0.0f},          // due today
-        {2, {3, 5, true}, {}, -2.0f / 3.0f},  // two days to go
-        {10, {2, 2, true}, {}, 9.0f},         // window 1
-        {10, {0, 9, true}, {}, 0.2f},         // window 10, countdown 2
+        {10, {3, 5, true}, {}, 2.0f},          // countdown 10 - 5 + 1 = 6, window 3
+        {4, {3, 5, true}, {}, 0.0f},           // due today
+        {2, {3, 5, true}, {}, -2.0f / 3.0f},   // two days to go
+        {10, {2, 2, true}, {}, 9.0f},          // window 1
+        {10, {0, 9, true}, {}, 0.2f},          // window 10, countdown 2
         {10, {3, 5, false}, {}, 11.0f / 3.0f}, // inactive: days since the last completion
         {10, {3, 5, true}, {10}, 2.0f - 10000.0f},
         {10, {3, 5, true}, {8, 10}, -1.0f - 10000.0f},
         {-3, {3, 5, true}, {}, 0.0f}, // not started: no countdown
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.daysAgo << " days, window " << c.info.minimumDays << "-"
-                                          << c.info.maximumDays);
+        SCOPED_TRACE(::testing::Message()
+                     << c.daysAgo << " days, window " << c.info.minimumDays << "-" << c.info.maximumDays);
         const auto task = makeTask(c.daysAgo, c.completions, c.info);
         EXPECT_FLOAT_EQ(task->priorityScoreForDate(kToday), c.priority);
     }

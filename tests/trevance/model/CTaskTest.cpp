@@ -3,10 +3,9 @@
 #include "platform/services/AssertionHandler.h"
 #include "trevance/model/CGlobal.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <random>
 #include <vector>
@@ -46,17 +45,16 @@ std::vector<_DayData> recomputedRecords(const CTask& task)
         const _DayData& actual = task.dayData()[day];
         if (!(actual == expected[day])) {
             return ::testing::AssertionFailure()
-                   << "day " << day << ": completion " << int(actual.completion) << " mark " << int(actual.hasTargetRange)
-                   << " area " << actual.targetArea << " countdown " << actual.countdown << ", expected mark "
-                   << int(expected[day].hasTargetRange) << " area " << expected[day].targetArea << " countdown "
-                   << expected[day].countdown;
+                << "day " << day << ": completion " << int(actual.completion) << " mark " << int(actual.hasTargetRange)
+                << " area " << actual.targetArea << " countdown " << actual.countdown << ", expected mark "
+                << int(expected[day].hasTargetRange) << " area " << expected[day].targetArea << " countdown "
+                << expected[day].countdown;
         }
     }
     return ::testing::AssertionSuccess();
 }
 
-template <typename Operation>
-void expectProgrammingError(const char* source, Operation&& operation)
+template <typename Operation> void expectProgrammingError(const char* source, Operation&& operation)
 {
     try {
         operation();
@@ -342,8 +340,15 @@ TEST_F(CTaskTest, NeighbouringRangeDates)
         std::optional<int> after, prior;
     };
     const Case cases[] = {
-        {-5, 0, std::nullopt}, {-1, 0, std::nullopt}, {0, 20, std::nullopt}, {1, 20, 0}, {19, 20, 0},
-        {20, std::nullopt, 0}, {21, std::nullopt, 20}, {119, std::nullopt, 20}, {120, std::nullopt, std::nullopt},
+        {-5, 0, std::nullopt},
+        {-1, 0, std::nullopt},
+        {0, 20, std::nullopt},
+        {1, 20, 0},
+        {19, 20, 0},
+        {20, std::nullopt, 0},
+        {21, std::nullopt, 20},
+        {119, std::nullopt, 20},
+        {120, std::nullopt, std::nullopt},
     };
     const auto dayOf = [&](const std::optional<CFixedDate>& date) -> std::optional<int> {
         if (!date)
@@ -482,16 +487,31 @@ TEST_F(CTaskTest, ProgrammingErrorsAreReportedAndChangeNothing)
     const std::vector<std::pair<const char*, std::function<void(CTask&)>>> cases = {
         {"read beyond the records", [](CTask& t) { t.dayDataForOffset(t.dayCount()); }},
         {"field beyond the records", [](CTask& t) { t.completionForDayOffset(t.dayCount()); }},
-        {"write beyond the records", [](CTask& t) { t.setDayDataForOffset(_DayData{1, 1, 1, 1}, t.dayCount()); }},
+        {"write beyond the records",
+         [](CTask& t) {
+             t.setDayDataForOffset(_DayData{1, 1, 1, 1}, t.dayCount());
+         }},
         {"complete beyond the records", [](CTask& t) { t.setCompletionForDayOffset(true, t.dayCount()); }},
         {"mark beyond the records", [](CTask& t) { t.setHasTargetRange(true, t.dayCount()); }},
         {"clear beyond the records", [](CTask& t) { t.clearDayDataForOffset(t.dayCount()); }},
         {"walk beyond the records", [](CTask& t) { t.updateTargetAreasStartingAtDayOffset(t.dayCount()); }},
         {"range beyond the records", [](CTask& t) { t.addTargetRangeWithStartDayOffset(t.dayCount(), 3, 5, true); }},
-        {"no range at the offset", [](CTask& t) { t.setTargetRangeInfoForDayOffset({3, 5, true}, 7); }},
-        {"no range on the date", [](CTask& t) { t.setTargetRangeInfoForDate({3, 5, true}, kToday.addDays(7)); }},
-        {"minimum above maximum", [](CTask& t) { t.setTargetRangeInfoForDayOffset({6, 5, true}, 0); }},
-        {"minimum above maximum by date", [](CTask& t) { t.setTargetRangeInfoApplicableToDate({6, 5, true}, kToday); }},
+        {"no range at the offset",
+         [](CTask& t) {
+             t.setTargetRangeInfoForDayOffset({3, 5, true}, 7);
+         }},
+        {"no range on the date",
+         [](CTask& t) {
+             t.setTargetRangeInfoForDate({3, 5, true}, kToday.addDays(7));
+         }},
+        {"minimum above maximum",
+         [](CTask& t) {
+             t.setTargetRangeInfoForDayOffset({6, 5, true}, 0);
+         }},
+        {"minimum above maximum by date",
+         [](CTask& t) {
+             t.setTargetRangeInfoApplicableToDate({6, 5, true}, kToday);
+         }},
         {"delete the start day's range", [](CTask& t) { t.deleteTargetRangeForDate(kToday); }},
     };
     for (const auto& [name, operation] : cases) {

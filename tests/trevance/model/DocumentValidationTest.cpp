@@ -101,7 +101,8 @@ TEST_F(DocumentValidationTest, MalformedFilesAreRefusedWithTheirReason)
         {"a task that is no dictionary", xml(documentDictionary({taskDictionary(), QStringLiteral("x")})),
          "Task 2 is a string, not a dictionary"},
         {"no Name", documentWithTask(without(taskDictionary(), "Name")), "Task 1 (\"\"): The task has no \"Name\""},
-        {"Name of the wrong kind", documentWithTask(with(taskDictionary(), "Name", 5)), "\"Name\" is a number, not a string"},
+        {"Name of the wrong kind", documentWithTask(with(taskDictionary(), "Name", 5)),
+         "\"Name\" is a number, not a string"},
         {"no DayData", documentWithTask(without(taskDictionary(), "DayData")), "has no \"DayData\""},
         {"DayData of the wrong kind", documentWithTask(with(taskDictionary(), "DayData", true)),
          "\"DayData\" is a boolean, not data"},
@@ -110,13 +111,15 @@ TEST_F(DocumentValidationTest, MalformedFilesAreRefusedWithTheirReason)
         {"DayData text that is no data", documentWithTask(with(taskDictionary(), "DayData", "(1, 2)")),
          "\"DayData\" is an array, not data"},
         {"DayData of 36,601 records",
-         documentWithTask(with(taskDictionary(), "DayData", QByteArray(4 * (trevance::kMaximumTaskDayCount + 1), '\0'))),
+         documentWithTask(
+             with(taskDictionary(), "DayData", QByteArray(4 * (trevance::kMaximumTaskDayCount + 1), '\0'))),
          "holds 36601 day records; at most 36600"},
         {"a start four centuries back", documentWithTask(with(taskDictionary(), "StartDate", today.addYears(-400))),
          "more than 36480 days before today"},
         {"a start one day too far back",
          documentWithTask(with(taskDictionary(), "StartDate", kToday.addDays(-36481).GMTDate())), "before today"},
-        {"a start in year 9999", documentWithTask(with(taskDictionary(), "StartDate", QDateTime(QDate(9999, 1, 1), QTime(0, 0), Qt::UTC))),
+        {"a start in year 9999",
+         documentWithTask(with(taskDictionary(), "StartDate", QDateTime(QDate(9999, 1, 1), QTime(0, 0), Qt::UTC))),
          "more than 36600 days after today"},
         {"too many records in all", documentOfOldTasks(600, kToday), "day records in all"},
         {"TargetRanges of the wrong kind", documentWithTask(with(taskDictionary(), "TargetRanges", "x")),
@@ -141,7 +144,8 @@ TEST_F(DocumentValidationTest, MalformedFilesAreRefusedWithTheirReason)
          "\"StartDayOffset\" \"1x\" is no whole number"},
         {"a text offset that is negative", textFormRange("StartDayOffset = 0; MinimumDays = -1; MaximumDays = 2;"),
          "\"MinimumDays\" \"-1\" is no whole number from 0 to 4294967295"},
-        {"a text flag that is no number", textFormRange("StartDayOffset = 0; MinimumDays = 1; MaximumDays = 2; Active = YES;"),
+        {"a text flag that is no number",
+         textFormRange("StartDayOffset = 0; MinimumDays = 1; MaximumDays = 2; Active = YES;"),
          "\"Active\" is \"YES\", not a flag"},
     };
     for (const auto& c : cases) {
@@ -157,14 +161,15 @@ TEST_F(DocumentValidationTest, MalformedFilesAreRefusedWithTheirReason)
 TEST_F(DocumentValidationTest, TheLimitsThemselvesAreAccepted)
 {
     // The largest task: 36,600 records from the earliest start allowed; and the latest start.
-    const auto old = loaded(documentWithTask(
-        with(with(taskDictionary(), "StartDate", kToday.addDays(-36480).GMTDate()), "DayData",
-             QByteArray(4 * trevance::kMaximumTaskDayCount, '\0'))));
+    const auto old = loaded(documentWithTask(with(with(taskDictionary(), "StartDate", kToday.addDays(-36480).GMTDate()),
+                                                  "DayData", QByteArray(4 * trevance::kMaximumTaskDayCount, '\0'))));
     ASSERT_EQ(old->tasksCount(), 1u);
     EXPECT_EQ(old->taskAtIndex(0)->dayCount(), trevance::kMaximumTaskDayCount);
     old->updateForCurrentDate();
     EXPECT_EQ(old->taskAtIndex(0)->dayCount(), trevance::kMaximumTaskDayCount);
-    EXPECT_EQ(loaded(documentWithTask(with(taskDictionary(), "StartDate", kToday.addDays(36600).GMTDate())))->tasksCount(), 1u);
+    EXPECT_EQ(
+        loaded(documentWithTask(with(taskDictionary(), "StartDate", kToday.addDays(36600).GMTDate())))->tasksCount(),
+        1u);
     // As many tasks of the largest size as the document allows.
     const int fitting = int(trevance::kMaximumDocumentDayCount / trevance::kMaximumTaskDayCount);
     EXPECT_EQ(loaded(documentOfOldTasks(fitting, kToday))->tasksCount(), unsigned(fitting));
@@ -203,7 +208,8 @@ TEST_F(DocumentValidationTest, OdditiesGetTheirDefinedValues)
     }
 
     // No ranges, or an empty list: the default range from day 0.
-    for (const QVariantMap& task : {without(taskDictionary(), "TargetRanges"), with(taskDictionary(), "TargetRanges", QVariantList{})}) {
+    for (const QVariantMap& task :
+         {without(taskDictionary(), "TargetRanges"), with(taskDictionary(), "TargetRanges", QVariantList{})}) {
         const auto model = loaded(documentWithTask(task));
         EXPECT_EQ(model->taskAtIndex(0)->targetRanges(), (std::vector<CTargetRange>{CTargetRange(0, 3, 5, true)}));
     }
@@ -216,7 +222,8 @@ TEST_F(DocumentValidationTest, OdditiesGetTheirDefinedValues)
     EXPECT_TRUE(empty->taskAtIndex(0)->hasTargetRangeForDayOffset(0));
 
     // Only bits 0 and 1 of a word count.
-    const auto bits = loaded(documentWithTask(with(taskDictionary(), "DayData", QByteArray("\xFF\xFF\xFF\xFC\x00\x00\x00\x05", 8))));
+    const auto bits =
+        loaded(documentWithTask(with(taskDictionary(), "DayData", QByteArray("\xFF\xFF\xFF\xFC\x00\x00\x00\x05", 8))));
     EXPECT_FALSE(bits->taskAtIndex(0)->completionForDayOffset(0));
     EXPECT_TRUE(bits->taskAtIndex(0)->completionForDayOffset(1));
 }
@@ -229,23 +236,40 @@ TEST_F(DocumentValidationTest, TargetRangesAreNormalised)
         QByteArray dayData;
         std::vector<CTargetRange> expected;
     } cases[] = {
-        {"kept in the writer's order", {rangeDictionary(9, 1, 2, false), rangeDictionary(0, 3, 5, true)}, QByteArray(48, '\0'),
+        {"kept in the writer's order",
+         {rangeDictionary(9, 1, 2, false), rangeDictionary(0, 3, 5, true)},
+         QByteArray(48, '\0'),
          {CTargetRange(9, 1, 2, false), CTargetRange(0, 3, 5, true)}},
-        {"sorted latest start first", {rangeDictionary(0, 3, 5, true), rangeDictionary(9, 1, 2, false), rangeDictionary(4, 2, 2, true)},
-         QByteArray(48, '\0'), {CTargetRange(9, 1, 2, false), CTargetRange(4, 2, 2, true), CTargetRange(0, 3, 5, true)}},
-        {"minimum above maximum swapped", {rangeDictionary(0, 9, 4, true)}, QByteArray(48, '\0'), {CTargetRange(0, 4, 9, true)}},
-        {"one range per start day, the first", {rangeDictionary(5, 1, 1, true), rangeDictionary(0, 3, 5, true), rangeDictionary(5, 8, 8, false)},
-         QByteArray(48, '\0'), {CTargetRange(5, 1, 1, true), CTargetRange(0, 3, 5, true)}},
-        {"the earliest moved to day 0", {rangeDictionary(8, 2, 3, false), rangeDictionary(4, 1, 2, true)}, QByteArray(48, '\0'),
+        {"sorted latest start first",
+         {rangeDictionary(0, 3, 5, true), rangeDictionary(9, 1, 2, false), rangeDictionary(4, 2, 2, true)},
+         QByteArray(48, '\0'),
+         {CTargetRange(9, 1, 2, false), CTargetRange(4, 2, 2, true), CTargetRange(0, 3, 5, true)}},
+        {"minimum above maximum swapped",
+         {rangeDictionary(0, 9, 4, true)},
+         QByteArray(48, '\0'),
+         {CTargetRange(0, 4, 9, true)}},
+        {"one range per start day, the first",
+         {rangeDictionary(5, 1, 1, true), rangeDictionary(0, 3, 5, true), rangeDictionary(5, 8, 8, false)},
+         QByteArray(48, '\0'),
+         {CTargetRange(5, 1, 1, true), CTargetRange(0, 3, 5, true)}},
+        {"the earliest moved to day 0",
+         {rangeDictionary(8, 2, 3, false), rangeDictionary(4, 1, 2, true)},
+         QByteArray(48, '\0'),
          {CTargetRange(8, 2, 3, false), CTargetRange(0, 1, 2, true)}},
-        {"ranges beyond the records dropped", {rangeDictionary(12, 1, 1, true), rangeDictionary(4000000000u, 1, 1, true), rangeDictionary(11, 2, 2, true), rangeDictionary(0, 3, 5, true)},
-         QByteArray(48, '\0'), {CTargetRange(11, 2, 2, true), CTargetRange(0, 3, 5, true)}},
-        {"the first range kept without records", {rangeDictionary(3, 6, 7, false), rangeDictionary(2, 1, 1, true)}, QByteArray(),
+        {"ranges beyond the records dropped",
+         {rangeDictionary(12, 1, 1, true), rangeDictionary(4000000000u, 1, 1, true), rangeDictionary(11, 2, 2, true),
+          rangeDictionary(0, 3, 5, true)},
+         QByteArray(48, '\0'),
+         {CTargetRange(11, 2, 2, true), CTargetRange(0, 3, 5, true)}},
+        {"the first range kept without records",
+         {rangeDictionary(3, 6, 7, false), rangeDictionary(2, 1, 1, true)},
+         QByteArray(),
          {CTargetRange(0, 1, 1, true)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto model = loaded(documentWithTask(with(with(taskDictionary(), "TargetRanges", c.ranges), "DayData", c.dayData)));
+        const auto model =
+            loaded(documentWithTask(with(with(taskDictionary(), "TargetRanges", c.ranges), "DayData", c.dayData)));
         ASSERT_EQ(model->tasksCount(), 1u);
         CTask& task = *model->taskAtIndex(0);
         EXPECT_EQ(task.targetRanges(), c.expected);
@@ -277,8 +301,8 @@ TEST_F(DocumentValidationTest, TargetRangesAreNormalised)
 
 TEST_F(DocumentValidationTest, NamesXmlCannotCarrySaveToAReadableFile)
 {
-    const QString name = QStringLiteral("a") + QChar(0x01) + QStringLiteral("b\rc") + QChar(0xD800) + QStringLiteral("d")
-                         + QChar(0xFFFE) + QStringLiteral("e\tf\ng") + QChar(0xDC00);
+    const QString name = QStringLiteral("a") + QChar(0x01) + QStringLiteral("b\rc") + QChar(0xD800)
+        + QStringLiteral("d") + QChar(0xFFFE) + QStringLiteral("e\tf\ng") + QChar(0xDC00);
     CModel model;
     model.addTask(std::make_shared<CTask>(name, kToday, CTask::defaultTargetRangeInfo()));
     const QByteArray first = model.dataRepresentationOfType(CModel::sDocumentTypeName, nullptr);
@@ -287,9 +311,9 @@ TEST_F(DocumentValidationTest, NamesXmlCannotCarrySaveToAReadableFile)
     const auto read = loaded(first);
     ASSERT_EQ(read->tasksCount(), 1u);
     const QChar replacement(QChar::ReplacementCharacter);
-    EXPECT_EQ(read->taskAtIndex(0)->name(), QStringLiteral("a") + replacement + QStringLiteral("b\rc") + replacement
-                                                 + QStringLiteral("d") + replacement + QStringLiteral("e\tf\ng")
-                                                 + replacement);
+    EXPECT_EQ(read->taskAtIndex(0)->name(),
+              QStringLiteral("a") + replacement + QStringLiteral("b\rc") + replacement + QStringLiteral("d")
+                  + replacement + QStringLiteral("e\tf\ng") + replacement);
     EXPECT_EQ(read->dataRepresentationOfType(CModel::sDocumentTypeName, nullptr), first);
 }
 

@@ -1,9 +1,9 @@
 #include "trevance/model/PropertyListScalars.h"
 
 #include <QDateTime>
-#include <gtest/gtest.h>
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace {
@@ -19,11 +19,24 @@ TEST(PropertyListScalars, DecimalTextScansWholeOrNotAtAll)
         const char* text;
         std::optional<std::int64_t> value;
     } cases[] = {
-        {"0", 0},       {" 42\n", 42},  {"+7", 7},       {"-12", -12},  {"007", 7},
-        {"", {}},       {"  ", {}},     {"-", {}},       {"1x", {}},    {"1 2", {}},
-        {"0x10", {}},   {"1.5", {}},    {"\xd9\xa3", {}}, // an Arabic-Indic digit
-        {"9223372036854775807", kMax},  {"9223372036854775808", kMax}, {"99999999999999999999999", kMax},
-        {"-9223372036854775807", -kMax}, {"-99999999999999999999999", kMin},
+        {"0", 0},
+        {" 42\n", 42},
+        {"+7", 7},
+        {"-12", -12},
+        {"007", 7},
+        {"", {}},
+        {"  ", {}},
+        {"-", {}},
+        {"1x", {}},
+        {"1 2", {}},
+        {"0x10", {}},
+        {"1.5", {}},
+        {"\xd9\xa3", {}}, // an Arabic-Indic digit
+        {"9223372036854775807", kMax},
+        {"9223372036854775808", kMax},
+        {"99999999999999999999999", kMax},
+        {"-9223372036854775807", -kMax},
+        {"-99999999999999999999999", kMin},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

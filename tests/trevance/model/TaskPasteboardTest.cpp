@@ -57,7 +57,9 @@ TEST_F(TaskPasteboardTest, ContentsAreValidatedAsFilesAre)
         {"a start centuries back",
          xml(QVariantList{with(taskDictionary(), "StartDate", QDateTime(QDate(1500, 1, 1), QTime(0, 0), Qt::UTC))}),
          "days before today"},
-        {"a range of the wrong kind", xml(QVariantList{with(taskDictionary(), "TargetRanges", QVariantList{rangeDictionary(0, 1, 2, true), QStringLiteral("x")})}),
+        {"a range of the wrong kind",
+         xml(QVariantList{with(taskDictionary(), "TargetRanges",
+                               QVariantList{rangeDictionary(0, 1, 2, true), QStringLiteral("x")})}),
          "Target range 2 of the task is a string"},
     };
     for (const auto& c : cases) {

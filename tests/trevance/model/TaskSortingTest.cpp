@@ -1,11 +1,10 @@
-#include "trevance/model/CModel.h"
-#include "trevance/model/CTask.h"
-#include "trevance/model/TaskSortKey.h"
-
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/services/AssertionHandler.h"
 #include "tests/trevance/QStringPrinter.h"
 #include "tests/trevance/TodayFixture.h"
+#include "trevance/model/CModel.h"
+#include "trevance/model/CTask.h"
+#include "trevance/model/TaskSortKey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -200,8 +199,9 @@ TEST_F(TaskSortingTest, TasksNotActiveTodayHaveOneOrder)
             CModel model;
             model.setTasks(tasks);
             model.sortTasksUsingSelector(comparatorOf(type));
-            EXPECT_EQ(names(model), QStringList({"active", "starts tomorrow", "starts in 3 days", "inactive 10 days",
-                                                 "inactive 5 days"}))
+            EXPECT_EQ(
+                names(model),
+                QStringList({"active", "starts tomorrow", "starts in 3 days", "inactive 10 days", "inactive 5 days"}))
                 << "type " << type;
         }
     } while (std::next_permutation(tasks.begin(), tasks.end()));
@@ -252,12 +252,12 @@ TEST_F(TaskSortingTest, SortsByEachOrder)
         SCOPED_TRACE(c.expected.join(", ").toStdString());
         CModel model;
         model.setTasks({
-            makeTask("done today", 8, {}, {0}, 2),     // countdown 4 (today's completion counts tomorrow)
-            makeTask("due", 4, {}, {}, 4),            // countdown 0
-            makeTask("early", 20, {}, {2, 6}, 3),     // countdown -3, score -3.03
+            makeTask("done today", 8, {}, {0}, 2), // countdown 4 (today's completion counts tomorrow)
+            makeTask("due", 4, {}, {}, 4),         // countdown 0
+            makeTask("early", 20, {}, {2, 6}, 3),  // countdown -3, score -3.03
             makeTask("inactive", 40, {3, 5, false}, {}, 0),
-            makeTask("overdue 1", 5, {}, {}, 5),      // countdown 1
-            makeTask("overdue 6", 10, {}, {}, 6),     // countdown 6
+            makeTask("overdue 1", 5, {}, {}, 5),  // countdown 1
+            makeTask("overdue 6", 10, {}, {}, 6), // countdown 6
             makeTask("starts soon", -1, {}, {}, 1),
         });
         model.sortTasksUsingSelector(c.comparator);
