@@ -47,7 +47,9 @@ function(kelmora_add_library)
   foreach(dir IN LISTS A_HEADER_DIRS)
     install(DIRECTORY "${PROJECT_SOURCE_DIR}/${dir}/"
       DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/kelmora/${dir}"
-      FILES_MATCHING PATTERN "*.h")
+      FILES_MATCHING PATTERN "*.h"
+      PATTERN "detail" EXCLUDE
+      PATTERN "*_p.h" EXCLUDE)
   endforeach()
   set(PC_NAME ${A_NAME})
   set(PC_DESCRIPTION "${A_DESCRIPTION}")

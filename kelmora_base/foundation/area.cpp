@@ -1,8 +1,8 @@
 #include "kelmora_base/foundation/area.h"
 
-#include "kelmora_base/foundation/align_on_axes.h"
+#include "kelmora_base/foundation/detail/align_on_axes.h"
+#include "kelmora_base/foundation/detail/union_with_empty.h"
 #include "kelmora_base/foundation/outputstringstream.h"
-#include "kelmora_base/foundation/union_with_empty.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "kelmora_base/foundation/point3.h"
 
-#include "kelmora_base/foundation/clamp_lower_first.h"
+#include "kelmora_base/foundation/detail/clamp_lower_first.h"
 #include "kelmora_base/foundation/outputstringstream.h"
 #include "kelmora_base/foundation/point2.h"
 #include "kelmora_base/foundation/volume.h"
