@@ -3,11 +3,13 @@
 #include "kelmora_base/devices/posix_error_message.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 namespace kelmora {
 namespace {
@@ -16,6 +18,7 @@ constexpr int kFailed = -1;
 constexpr mode_t kFileMode = 0666;
 // The first read of a file whose size says nothing (/proc files, FIFOs), and the least growth.
 constexpr size_t kReadChunk = 64 * 1024;
+constexpr size_t kHugePageThreshold = 8 * 1024 * 1024;
 
 struct stat stat_path(const std::string& path)
 {
@@ -25,6 +28,19 @@ struct stat stat_path(const std::string& path)
         throw iodesc_t::exception(posix_error_message(error), error);
     }
     return info;
+}
+
+// A large buffer is filled at the cost of one page fault per page: huge pages, where the system
+// grants them, take 512 times fewer. Only a hint; refusals change nothing.
+void prefer_huge_pages(char* buffer, size_t size)
+{
+    if (size < kHugePageThreshold)
+        return;
+    const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(buffer) + page - 1) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(buffer) + size) & ~(page - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 } // namespace
@@ -143,7 +159,9 @@ void file_t::read_file(const std::string& path, std::string& contents)
         ::fstat(file.descriptor(), &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
     std::string bytes;
     // One byte beyond the size, so that the read that finds the end needs no growth.
-    bytes.resize(expected > 0 ? expected + 1 : kReadChunk);
+    bytes.reserve(expected > 0 ? expected + 1 : kReadChunk);
+    prefer_huge_pages(bytes.data(), bytes.capacity());
+    bytes.resize(bytes.capacity());
     size_t used = 0;
     for (;;) {
         if (used == bytes.size())
