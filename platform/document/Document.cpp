@@ -77,8 +77,11 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maximumSiz
         tooLarge(file.size());
         return std::nullopt;
     }
-    // A file that grows while it is read is cut one byte past the bound, and refused.
-    QByteArray data = file.read(maximumSize + 1);
+    // A file that grows while it is read is read to its end or one byte past the bound, and then
+    // refused.
+    QByteArray data = file.read(file.size() + 1);
+    while (file.error() == QFileDevice::NoError && !file.atEnd() && data.size() <= maximumSize)
+        data += file.read(std::min<qint64>(qint64{1} << 20, maximumSize + 1 - data.size()));
     if (file.error() != QFileDevice::NoError) {
         *error = file.errorString();
         return std::nullopt;
