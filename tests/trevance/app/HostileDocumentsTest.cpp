@@ -133,7 +133,7 @@ TEST_P(HostileDocumentsTest, OpensOrIsRefusedWithAnAlertQuicklyAndStaysUntouched
 
 const Row kRows[] = {
     {"long plain name (100 MB)", [](const QString& path) { writeLongName(path, "", "n", 100'000'000); }, false,
-     "characters long; a name has at most 1048576."},
+     "is 100000000 characters long; a name has at most 16777216."},
     {"combining-accent name (262 KB)", [](const QString& path) { writeLongName(path, "e", "\xCC\x81", 131072); }, true,
      ""},
     {"combining-accent name (1 MB)", [](const QString& path) { writeLongName(path, "e", "\xCC\x81", 524288); }, true,

@@ -100,7 +100,7 @@ TEST_F(DocumentValidationTest, MalformedFilesAreRefusedWithTheirReason)
         {"a name longer than the bound",
          documentWithTask(
              with(taskDictionary(), "Name", QString(trevance::kMaximumTaskNameLength + 1, QLatin1Char('n')))),
-         "\"Name\" is 1048577 characters long; a name has at most 1048576."},
+         "\"Name\" is 16777217 characters long; a name has at most 16777216."},
         {"Tasks of the wrong kind", xml(with(documentDictionary({}), "Tasks", QVariantMap{})),
          "\"Tasks\" is a dictionary, not an array"},
         {"a task that is no dictionary", xml(documentDictionary({taskDictionary(), QStringLiteral("x")})),
