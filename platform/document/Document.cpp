@@ -2,6 +2,7 @@
 
 #include "platform/document/DocumentController.h"
 #include "platform/document/WindowController.h"
+#include "platform/files/AtomicFileWrite.h"
 #include "platform/services/AlertPresenter.h"
 #include "platform/services/AssertionHandler.h"
 #include "platform/services/FilePanelService.h"
@@ -10,7 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLocale>
 #include <QWidget>
 
 #include <algorithm>
@@ -52,8 +53,9 @@ Alert revertQuestion(const QString& displayName)
     return alert;
 }
 
-// Reads a whole regular file; devices and pipes are refused, since they may never end.
-std::optional<QByteArray> readRegularFile(const QString& path, QString* error)
+// Reads a whole regular file of at most maximumSize bytes; devices and pipes are refused, since
+// they may never end, and a larger file before any of it is read.
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maximumSize, QString* error)
 {
     const QFileInfo info(path);
     QFile file(path);
@@ -65,9 +67,27 @@ std::optional<QByteArray> readRegularFile(const QString& path, QString* error)
         *error = file.errorString();
         return std::nullopt;
     }
-    QByteArray data = file.readAll();
+    const auto tooLarge = [&](qint64 size) {
+        const QLocale locale = QLocale::system();
+        *error = QStringLiteral("It is %1, larger than the %2 a document can be.")
+                     .arg(locale.formattedDataSize(size), locale.formattedDataSize(maximumSize));
+    };
+    // The size of what was opened, not of what the path named a moment before.
+    if (file.size() > maximumSize) {
+        tooLarge(file.size());
+        return std::nullopt;
+    }
+    // A file that grows while it is read is read to its end or one byte past the bound, and then
+    // refused.
+    QByteArray data = file.read(file.size() + 1);
+    while (file.error() == QFileDevice::NoError && !file.atEnd() && data.size() <= maximumSize)
+        data += file.read(std::min<qint64>(qint64{1} << 20, maximumSize + 1 - data.size()));
     if (file.error() != QFileDevice::NoError) {
         *error = file.errorString();
+        return std::nullopt;
+    }
+    if (data.size() > maximumSize) {
+        tooLarge(data.size());
         return std::nullopt;
     }
     return data;
@@ -187,29 +207,23 @@ bool Document::writeToFile(const QString& path, const QString& type, QString* er
         setError(error, reason.isEmpty() ? QStringLiteral("Its contents could not be written.") : reason);
         return false;
     }
-    QSaveFile file(path);
-    // Never fall back to writing over the file in place: a failure half-way would destroy it.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, file.errorString());
-        return false;
-    }
-    if (file.write(*data) != data->size()) {
-        setError(error, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        setError(error, file.errorString());
+    // Never written over the file in place: a failure half-way would destroy it.
+    if (!writeFileAtomically(path, *data, &reason)) {
+        setError(error, reason);
         return false;
     }
     return true;
 }
 
+qint64 Document::maximumFileSize() const
+{
+    return qint64{1} << 30;
+}
+
 bool Document::readFromFile(const QString& path, const QString& type, QString* error)
 {
     QString reason;
-    const std::optional<QByteArray> data = readRegularFile(path, &reason);
+    const std::optional<QByteArray> data = readRegularFile(path, maximumFileSize(), &reason);
     bool loaded = false;
     if (data) {
         mUndoManager->disableUndoRegistration();

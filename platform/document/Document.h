@@ -69,6 +69,10 @@ public:
     // been told already, and no second alert follows.
     virtual bool loadDataRepresentation(const QByteArray& data, const QString& type, QString* error) = 0;
 
+    // The largest file readFromFile reads; a larger one is refused before it is read. The default
+    // is 1 GiB.
+    virtual qint64 maximumFileSize() const;
+
     // Writes the contents to path atomically (nothing is replaced unless all of it is written).
     bool writeToFile(const QString& path, const QString& type, QString* error);
     // Reads path through loadDataRepresentation, then starts a fresh, unedited undo history.

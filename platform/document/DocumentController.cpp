@@ -293,15 +293,25 @@ Document* DocumentController::openDocumentWithContentsOfFile(const QString& path
     QString type = typeFromFileExtension(QFileInfo(file).suffix());
     if (type.isEmpty())
         type = defaultType();
+    // Nothing a file holds may end the program: a failure to read it, memory included, is told to
+    // the user, and the document goes without a window.
     QString error;
-    std::unique_ptr<Document> document = makeDocumentWithContentsOfFile(file, type, &error);
-    if (!document) {
-        presentOpenError(file, error);
-        return nullptr;
+    try {
+        std::unique_ptr<Document> document = makeDocumentWithContentsOfFile(file, type, &error);
+        if (document) {
+            QPointer<Document> opened = addAndShow(std::move(document), display);
+            noteNewRecentDocument(opened);
+            return opened;
+        }
+    } catch (const std::bad_alloc&) {
+        error = QStringLiteral("There is not enough memory to open it.");
+    } catch (const std::exception& exception) {
+        error = QStringLiteral("It could not be read: %1").arg(QString::fromLocal8Bit(exception.what()));
     }
-    Document* opened = addAndShow(std::move(document), display);
-    noteNewRecentDocument(opened);
-    return opened;
+    if (Document* partial = documentForFileName(file))
+        removeDocument(partial);
+    presentOpenError(file, error);
+    return nullptr;
 }
 
 void DocumentController::presentOpenError(const QString& path, const QString& reason)

@@ -94,6 +94,12 @@ void logUnshown(const Alert& alert)
     Log::write(QStringLiteral("Alert not shown (no user interface): %1 %2").arg(alert.title, alert.message));
 }
 
+// What the user is told goes to the log too, where a report of it can be checked.
+void logShown(const Alert& alert)
+{
+    Log::write(QStringLiteral("Alert: %1 %2").arg(alert.title, alert.message));
+}
+
 class MessageBoxAlertPresenter final : public AlertPresenter {
 public:
     AlertResponse runModal(const Alert& alert, QWidget* parent) override
@@ -102,6 +108,7 @@ public:
             logUnshown(alert);
             return alert.cancelResponse();
         }
+        logShown(alert);
         // On the heap: the parent window may be destroyed while the box runs, and the box with it.
         QPointer<QMessageBox> box = new QMessageBox(parent ? parent->window() : nullptr);
         const ButtonSet buttons = configure(*box, alert);
@@ -122,6 +129,7 @@ public:
                 done(alert.cancelResponse());
             return;
         }
+        logShown(alert);
         auto* box = new QMessageBox(parentWindow ? parentWindow->window() : nullptr);
         const ButtonSet buttons = configure(*box, alert);
         QObject::connect(box, &QDialog::finished, box, [box, buttons, alert, done = std::move(done)]() mutable {

@@ -14,10 +14,14 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 namespace doctest {
 
-// A document holding one string; a file starting with "BAD" cannot be read.
+// A document holding one string; a file starting with "BAD" cannot be read, one starting with
+// "OOM" runs out of memory and one starting with "THROW" throws, and files of more than
+// sizeBound bytes are refused.
 class TextDocument final : public platform::Document {
 public:
     TextDocument() { undoManager()->setLevelsOfUndo(50); }
@@ -25,6 +29,7 @@ public:
     QString text;
     bool refuseWrite = false;  // the writer answers nothing
     bool throwOnWrite = false; // the writer hits a programming error
+    qint64 sizeBound = 64;
 
     // One user command: changes the text and registers the inverse, then ends the event.
     void edit(const QString& newText)
@@ -52,6 +57,10 @@ public:
 
     bool loadDataRepresentation(const QByteArray& data, const QString&, QString* error) override
     {
+        if (data.startsWith("OOM"))
+            throw std::bad_alloc();
+        if (data.startsWith("THROW"))
+            throw std::runtime_error("boom");
         if (data.startsWith("BAD")) {
             *error = QStringLiteral("Damaged.");
             return false;
@@ -59,6 +68,8 @@ public:
         text = QString::fromUtf8(data);
         return true;
     }
+
+    qint64 maximumFileSize() const override { return sizeBound; }
 
     void makeWindowControllers() override
     {

@@ -7,6 +7,7 @@
 #include "trevance/document/CDocumentWindowController.h"
 #include "trevance/document/DocumentFile.h"
 #include "trevance/model/CModel.h"
+#include "trevance/model/DocumentLimits.h"
 
 #include <QWidget>
 
@@ -65,6 +66,11 @@ std::optional<QByteArray> CDocument::dataRepresentationOfType(const QString& typ
         return std::nullopt;
     }
     return data;
+}
+
+qint64 CDocument::maximumFileSize() const
+{
+    return trevance::kMaximumDocumentFileSize;
 }
 
 bool CDocument::loadDataRepresentation(const QByteArray& data, const QString& type, QString* error)

@@ -55,6 +55,7 @@ public:
 
     std::optional<QByteArray> dataRepresentationOfType(const QString& type, QString* error) override;
     bool loadDataRepresentation(const QByteArray& data, const QString& type, QString* error) override;
+    qint64 maximumFileSize() const override;
     bool revertToSavedFromFile(const QString& path, const QString& type, QString* error) override;
     void makeWindowControllers() override;
 

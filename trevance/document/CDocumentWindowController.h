@@ -200,4 +200,6 @@ private:
     int mSelectedCellRow = -1;
     int mSelectedCellColumn = -1;
     bool mNeedsSetup = false;
+    // The first paint of the window has been logged.
+    bool mPainted = false;
 };

@@ -130,6 +130,13 @@ bool CDocumentWindowController::eventFilter(QObject* watched, QEvent* event)
                 platform::Log::write(
                     QStringLiteral("Trevance: document window shown: %1").arg(document()->displayName()));
             break;
+        case QEvent::Paint:
+            if (!mPainted && document()) {
+                mPainted = true;
+                platform::Log::write(
+                    QStringLiteral("Trevance: document window painted: %1").arg(document()->displayName()));
+            }
+            break;
         default:
             break;
         }

@@ -77,9 +77,9 @@ ModelLoadResult CModel::loadDataRepresentation(const QByteArray& data, const QSt
     if (version != root.cend()) {
         const std::optional<std::int64_t> major = trevance::integerValue(*version);
         if (!major)
-            return refusal(
-                ModelLoadError::Unreadable,
-                QStringLiteral("The file's \"MajorVerion\" is %1, not a number.").arg(trevance::kindOfValue(*version)));
+            return refusal(ModelLoadError::Unreadable,
+                           QStringLiteral("The file's \"MajorVerion\" is %1, not an integer.")
+                               .arg(trevance::foundValue(*version)));
         if (*major >= 2)
             return refusal(ModelLoadError::VersionTooNew,
                            QStringLiteral("The file has the format version %1; this application reads version %2.")

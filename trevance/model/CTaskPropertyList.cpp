@@ -142,6 +142,10 @@ Result CTask::taskWithPropertyListRepresentation(const QVariantMap& representati
     const QVariant name = representation.value(kNameKey);
     if (name.typeId() != QMetaType::QString)
         return Result::failure(wrongKind(kNameKey, name, "a string"));
+    if (name.toString().size() > trevance::kMaximumTaskNameLength)
+        return Result::failure(QStringLiteral("The task's \"Name\" is %1 characters long; a name has at most %2.")
+                                   .arg(name.toString().size())
+                                   .arg(trevance::kMaximumTaskNameLength));
 
     const CFixedDate today = CGlobal::sharedGlobal().currentDate();
     CFixedDate startDate = today;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <cstdint>
 
 namespace trevance {
@@ -13,5 +15,12 @@ inline constexpr unsigned kMaximumTaskDayCount = 36600;
 // Day records of all tasks read at once (a file, a paste), once grown for the current day:
 // about 240 MB of records, 2,700 tasks of 20 years.
 inline constexpr std::int64_t kMaximumDocumentDayCount = 20'000'000;
+
+// UTF-16 units of one task name: thousands of pages of text. The name is kept whole up to here.
+inline constexpr qsizetype kMaximumTaskNameLength = qsizetype{1} << 24;
+
+// Bytes of a document file, refused before it is read: the day records of kMaximumDocumentDayCount
+// take about 110 MB of the file's text, and the rest leaves room for long names.
+inline constexpr qint64 kMaximumDocumentFileSize = qint64{256} << 20;
 
 } // namespace trevance

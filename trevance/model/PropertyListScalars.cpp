@@ -153,4 +153,11 @@ QString kindOfValue(const QVariant& value)
     }
 }
 
+QString foundValue(const QVariant& value)
+{
+    if (isRealType(value.typeId()))
+        return QStringLiteral("the real number %1").arg(QString::number(value.toDouble(), 'g', 17));
+    return kindOfValue(value);
+}
+
 } // namespace trevance

@@ -36,5 +36,8 @@ std::optional<bool> scannedFlagValue(const QVariant& value);
 
 // The name of the value's kind for error messages: "a string", "a number", "data"...
 QString kindOfValue(const QVariant& value);
+// kindOfValue, with the value itself for a real number ("the real number nan"), which may be
+// refused where an integer is wanted.
+QString foundValue(const QVariant& value);
 
 } // namespace trevance

@@ -4,6 +4,7 @@
 #include "trevance/model/CTask.h"
 #include "trevance/model/DocumentLimits.h"
 #include "trevance/model/PropertyListScalars.h"
+#include "trevance/model/TaskNameDisplay.h"
 
 #include <QMetaType>
 
@@ -23,8 +24,7 @@ std::int64_t grownDayCount(const CTask& task, const CFixedDate& today)
 
 QString taskName(const QVariant& element)
 {
-    const QString name = element.toMap().value(QStringLiteral("Name")).toString();
-    return name.size() > 40 ? name.left(40) + QStringLiteral("...") : name;
+    return shownName(element.toMap().value(QStringLiteral("Name")).toString(), 40);
 }
 
 } // namespace

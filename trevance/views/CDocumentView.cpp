@@ -7,6 +7,7 @@
 #include "trevance/document/CDocumentWindowController.h"
 #include "trevance/model/CModel.h"
 #include "trevance/model/CTask.h"
+#include "trevance/model/TaskNameDisplay.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,9 @@
 
 namespace {
 const platform::NibClassRegistration<CDocumentView> sRegistration;
+
+// Rows listed in the summary; the window shows fewer.
+constexpr unsigned kSummaryRows = 100;
 } // namespace
 
 CDocumentView::CDocumentView(QWidget* parent) : QWidget(parent), mSummary(new QLabel(this))
@@ -66,12 +70,16 @@ void CDocumentView::refresh()
         const unsigned column = static_cast<unsigned>(mController->selectedCellColumn());
         if (row < model.rowCount() && column < columns)
             lines << QStringLiteral("Selected: %1 on %2")
-                         .arg(model.taskAtIndex(row)->name(), model.dateForColumn(column).description());
+                         .arg(trevance::shownName(model.taskAtIndex(row)->name()),
+                              model.dateForColumn(column).description());
     }
-    for (unsigned row = 0; row < model.rowCount(); ++row)
+    const unsigned listed = std::min(model.rowCount(), kSummaryRows);
+    for (unsigned row = 0; row < listed; ++row)
         lines << QStringLiteral("%1 %2").arg(mController->rowSelectionContainsRow(row) ? QStringLiteral(">")
                                                                                        : QStringLiteral(" "),
-                                             model.taskAtIndex(row)->name());
+                                             trevance::shownName(model.taskAtIndex(row)->name()));
+    if (listed < model.rowCount())
+        lines << QStringLiteral("\u2026 and %1 more").arg(model.rowCount() - listed);
     mSummary->setText(lines.join(QLatin1Char('\n')));
 }
 

@@ -1,8 +1,10 @@
 #include "kelmora_kit/cocoa/strings/CStdStringConversions.h"
 
+#include "platform/text/TextDecoding.h"
+
 QString ToCocoa(const std::string& string)
 {
-    return QString::fromStdString(string);
+    return platform::decodeUtf8(QByteArrayView(string.data(), qsizetype(string.size())));
 }
 
 QString ToCocoa(const std::string* string, const QString& fallback)

@@ -3,8 +3,8 @@
 #include "platform/services/AssertionHandler.h"
 #include "platform/text/CharacterSet.h"
 #include "platform/text/HexDigits.h"
+#include "platform/text/TextDecoding.h"
 
-#include <QStringDecoder>
 #include <QUuid>
 
 namespace {
@@ -39,11 +39,7 @@ QString stringWithCharacter(char16_t character)
 
 std::optional<QString> stringWithData(const QByteArray& data, QStringConverter::Encoding encoding)
 {
-    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(data);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    return platform::decodeExactly(data, encoding);
 }
 
 std::optional<QString> stringWithASCIIData(const QByteArray& data)

@@ -42,6 +42,19 @@ TEST(CDataExtensions, StringUsingUTF8Encoding)
 {
     EXPECT_EQ(stringUsingUTF8Encoding("caf\xc3\xa9"), QStringLiteral("caf\u00e9"));
     EXPECT_FALSE(stringUsingUTF8Encoding("caf\xe9"));
+    // A byte-order mark is a character wherever it stands.
+    const std::pair<QByteArray, QString> marks[] = {
+        {"\xEF\xBB\xBF", QStringLiteral("\uFEFF")},
+        {"\xEF\xBB\xBF"
+         "a",
+         QStringLiteral("\uFEFFa")},
+        {"a\xEF\xBB\xBF"
+         "b",
+         QStringLiteral("a\uFEFFb")},
+        {"a\xEF\xBB\xBF", QStringLiteral("a\uFEFF")},
+    };
+    for (const auto& [bytes, text] : marks)
+        EXPECT_EQ(stringUsingUTF8Encoding(bytes), text) << bytes.toHex().constData();
 }
 
 } // namespace

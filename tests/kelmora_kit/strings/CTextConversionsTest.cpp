@@ -24,6 +24,25 @@ TEST(CStdStringConversions, Utf8BothWays)
     EXPECT_EQ(ToCocoa(nullptr, QStringLiteral("fallback")), QStringLiteral("fallback"));
 }
 
+TEST(CStdStringConversions, ByteOrderMarksAreKept)
+{
+    const std::pair<std::string, QString> cases[] = {
+        {"\xEF\xBB\xBF", QStringLiteral("\uFEFF")},
+        {"\xEF\xBB\xBF"
+         "a",
+         QStringLiteral("\uFEFFa")},
+        {"a\xEF\xBB\xBF"
+         "b",
+         QStringLiteral("a\uFEFFb")},
+        {"a\xEF\xBB\xBF", QStringLiteral("a\uFEFF")},
+        {"\xEF\xBB\xBF\xFF", QStringLiteral("\uFEFF\uFFFD")},
+    };
+    for (const auto& [bytes, text] : cases) {
+        EXPECT_EQ(ToCocoa(bytes), text) << bytes;
+        EXPECT_EQ(ToCocoa(&bytes, QString()), text) << bytes;
+    }
+}
+
 QTextDocumentFragment boldAndPlain()
 {
     QTextDocument document;

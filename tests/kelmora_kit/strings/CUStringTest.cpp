@@ -39,6 +39,20 @@ TEST(CUString, StringWithDataDecodesStrictly)
          QStringConverter::Utf8, std::nullopt},                             // not UTF-8
         {QByteArray("\xed\xa0\x80"), QStringConverter::Utf8, std::nullopt}, // encoded surrogate
         {QByteArray("caf\xe9"), QStringConverter::Latin1, QStringLiteral("caf\u00e9")},
+        // A byte-order mark is a character wherever it stands.
+        {QByteArray("\xEF\xBB\xBF"), QStringConverter::Utf8, QStringLiteral("\uFEFF")},
+        {QByteArray("\xEF\xBB\xBF"
+                    "a"),
+         QStringConverter::Utf8, QStringLiteral("\uFEFFa")},
+        {QByteArray("a\xEF\xBB\xBF"
+                    "b"),
+         QStringConverter::Utf8, QStringLiteral("a\uFEFFb")},
+        {QByteArray("a\xEF\xBB\xBF"), QStringConverter::Utf8, QStringLiteral("a\uFEFF")},
+        {QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"), QStringConverter::Utf8, QStringLiteral("\uFEFF\uFEFF")},
+        {QByteArray("\xFF\xFE"
+                    "a\0",
+                    4),
+         QStringConverter::Utf16LE, QStringLiteral("\uFEFFa")},
     };
     for (const auto& c : cases) {
         const auto decoded = stringWithData(c.bytes, c.encoding);
@@ -156,6 +170,14 @@ TEST(CUString, ReplacingPercentEscapesReplacesEveryEscape)
         {QStringLiteral("50%"), std::nullopt},    // malformed escapes
         {QStringLiteral("%4"), std::nullopt},
         {QStringLiteral("%G0"), std::nullopt},
+        // A byte-order mark, escaped or literal, leading, inner or trailing, is kept.
+        {QStringLiteral("%EF%BB%BF"), QStringLiteral("\uFEFF")},
+        {QStringLiteral("%EF%BB%BFa"), QStringLiteral("\uFEFFa")},
+        {QStringLiteral("a%EF%BB%BFb"), QStringLiteral("a\uFEFFb")},
+        {QStringLiteral("a%EF%BB%BF"), QStringLiteral("a\uFEFF")},
+        {QStringLiteral("\uFEFF%41"), QStringLiteral("\uFEFFA")},
+        {QStringLiteral("a\uFEFF%41"), QStringLiteral("a\uFEFFA")},
+        {QStringLiteral("%41\uFEFF"), QStringLiteral("A\uFEFF")},
     };
     for (const auto& c : cases) {
         const auto replaced = stringByReplacingPercentEscapes(c.text);

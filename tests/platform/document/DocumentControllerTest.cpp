@@ -81,6 +81,11 @@ TEST_F(DocumentControllerTest, AFailedReadLeavesNoDocumentAndNoWindow)
         {"the loader refuses", QStringLiteral("bad.trevance"), "BAD file", QStringLiteral("Damaged.")},
         {"missing", QStringLiteral("missing.trevance"), {}, {}},
         {"a folder", QStringLiteral("folder.trevance"), {}, QStringLiteral("It is a folder.")},
+        {"larger than a document can be", QStringLiteral("large.trevance"), QByteArray(65, 'x'),
+         QStringLiteral("It is 65 bytes, larger than the 64 bytes a document can be.")},
+        {"out of memory", QStringLiteral("oom.trevance"), "OOM",
+         QStringLiteral("There is not enough memory to open it.")},
+        {"the loader throws", QStringLiteral("throw.trevance"), "THROW", QStringLiteral("It could not be read: boom")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,6 +107,11 @@ TEST_F(DocumentControllerTest, AFailedReadLeavesNoDocumentAndNoWindow)
         }
     }
     EXPECT_TRUE(controller.recentDocumentFileNames().isEmpty());
+
+    // A file of the largest size opens.
+    alerts.clearPresentations();
+    EXPECT_NE(open(writeFile(QStringLiteral("largest.trevance"), QByteArray(64, 'x'))), nullptr);
+    EXPECT_EQ(alerts.presentationCount(), 0u);
 }
 
 TEST_F(DocumentControllerTest, QuittingAsksAboutEachEditedDocumentInTurn)

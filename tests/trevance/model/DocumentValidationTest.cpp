@@ -95,7 +95,12 @@ TEST_F(DocumentValidationTest, MalformedFilesAreRefusedWithTheirReason)
         {"MajorVerion of the wrong kind", xml(with(documentDictionary({}), "MajorVerion", QByteArray("2"))),
          "\"MajorVerion\" is data"},
         {"MajorVerion text that is no number", "{ MajorVerion = two; }", "\"MajorVerion\" is a string"},
-        {"MajorVerion NaN", xml(with(documentDictionary({}), "MajorVerion", std::nan(""))), "not a number"},
+        {"MajorVerion NaN", xml(with(documentDictionary({}), "MajorVerion", std::nan(""))),
+         "\"MajorVerion\" is the real number nan, not an integer."},
+        {"a name longer than the bound",
+         documentWithTask(
+             with(taskDictionary(), "Name", QString(trevance::kMaximumTaskNameLength + 1, QLatin1Char('n')))),
+         "\"Name\" is 16777217 characters long; a name has at most 16777216."},
         {"Tasks of the wrong kind", xml(with(documentDictionary({}), "Tasks", QVariantMap{})),
          "\"Tasks\" is a dictionary, not an array"},
         {"a task that is no dictionary", xml(documentDictionary({taskDictionary(), QStringLiteral("x")})),
@@ -173,6 +178,11 @@ TEST_F(DocumentValidationTest, TheLimitsThemselvesAreAccepted)
     // As many tasks of the largest size as the document allows.
     const int fitting = int(trevance::kMaximumDocumentDayCount / trevance::kMaximumTaskDayCount);
     EXPECT_EQ(loaded(documentOfOldTasks(fitting, kToday))->tasksCount(), unsigned(fitting));
+    // The longest name, kept whole.
+    const QString longest(trevance::kMaximumTaskNameLength, QChar(0x0301));
+    const auto named = loaded(documentWithTask(with(taskDictionary(), "Name", longest)));
+    ASSERT_EQ(named->tasksCount(), 1u);
+    EXPECT_EQ(named->taskAtIndex(0)->name(), longest);
 }
 
 TEST_F(DocumentValidationTest, OdditiesGetTheirDefinedValues)
