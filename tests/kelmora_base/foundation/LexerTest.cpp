@@ -129,6 +129,7 @@ const std::vector<LexerCase>& lexerCases()
         {"largest unsigned", "4294967295 ", false, kUnsignedInt, "4294967295", " "},
         {"one past the largest", "4294967296x", false, kUnsignedInt, "false", "4294967296x"},
         {"eleven digits", "99999999999", false, kUnsignedInt, "false", "99999999999"},
+        {"eleven digits before more", "99999999999x", false, kUnsignedInt, "false", "99999999999x"},
         {"thirty digits", std::string(30, '9') + "!", false, kUnsignedInt, "false", std::string(30, '9') + "!"},
         {"leading zeros", "00000000000000042;", false, kUnsignedInt, "42", ";"},
         {"no digits", "x1", false, kExpectUnsignedInt, "error: unsigned int expected. Line: 1 Column: 1", "x1"},
@@ -204,6 +205,11 @@ const std::vector<LexerCase>& lexerCases()
         {"ungot line end", "a\nb", false, kLineEndUngot, "1:2 2:1 1:2", "\nb"},
     };
     return cases;
+}
+
+void PrintTo(const LexerCase& c, std::ostream* out)
+{
+    *out << c.name;
 }
 
 class LexerCases : public ::testing::TestWithParam<LexerCase> {};
