@@ -1,6 +1,8 @@
 #include "kelmora_base/foundation/base64.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace kelmora {
@@ -31,10 +33,31 @@ bool significant(unsigned char c)
     return c == kPad || value_of(c) != kNotInAlphabet;
 }
 
+std::uint64_t load_big_endian_64(const unsigned char* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (std::endian::native == std::endian::little)
+        word = __builtin_bswap64(word);
+    return word;
+}
+
 } // namespace
 
 constexpr char basis_64[65] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr std::array<unsigned char, 256> index_64 = make_index_64();
+
+namespace {
+
+// The two characters of every 12-bit value.
+constexpr auto kPairs = [] {
+    std::array<std::array<char, 2>, 4096> pairs{};
+    for (std::size_t v = 0; v < pairs.size(); ++v)
+        pairs[v] = {basis_64[v >> 6], basis_64[v & 63]};
+    return pairs;
+}();
+
+} // namespace
 
 std::string base64_encode(const std::string& bytes)
 {
@@ -43,12 +66,18 @@ std::string base64_encode(const std::string& bytes)
     std::string text((size + 2) / 3 * 4, kPad);
     char* out = text.data();
     std::size_t i = 0;
+    // Two characters per twelve bits; two groups from each eight bytes loaded at once.
+    for (; i + 8 <= size; i += 6, out += 8) {
+        const std::uint64_t word = load_big_endian_64(in + i);
+        std::memcpy(out, kPairs[word >> 52].data(), 2);
+        std::memcpy(out + 2, kPairs[word >> 40 & 0xFFF].data(), 2);
+        std::memcpy(out + 4, kPairs[word >> 28 & 0xFFF].data(), 2);
+        std::memcpy(out + 6, kPairs[word >> 16 & 0xFFF].data(), 2);
+    }
     for (; i + 3 <= size; i += 3, out += 4) {
         const std::uint32_t group = std::uint32_t{in[i]} << 16 | std::uint32_t{in[i + 1]} << 8 | in[i + 2];
-        out[0] = basis_64[group >> 18];
-        out[1] = basis_64[group >> 12 & 63];
-        out[2] = basis_64[group >> 6 & 63];
-        out[3] = basis_64[group & 63];
+        std::memcpy(out, kPairs[group >> 12].data(), 2);
+        std::memcpy(out + 2, kPairs[group & 0xFFF].data(), 2);
     }
     if (size - i == 1) {
         out[0] = basis_64[in[i] >> 2];
