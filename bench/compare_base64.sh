@@ -24,6 +24,10 @@ base64 -w0 "$tmp/bytes" >"$tmp/coreutils.b64"
 cmp -s "$tmp/bytes.b64" "$tmp/coreutils.b64" || { echo "our encoding differs from coreutils'" >&2; exit 1; }
 base64 -d "$tmp/bytes.b64" | cmp -s - "$tmp/bytes" || { echo "coreutils does not decode our text" >&2; exit 1; }
 "$bin" --benchmark_format=json --benchmark_repetitions="$runs" >"$tmp/ours.json"
+# The same with malloc asking for transparent huge pages for its large blocks, which leaves
+# few page faults to the fresh result of a whole call.
+GLIBC_TUNABLES=glibc.malloc.hugetlb=1 "$bin" --benchmark_format=json --benchmark_repetitions="$runs" \
+  --benchmark_filter='BM_(Encode|Decode)$' >"$tmp/huge.json"
 
 python3 - "$tmp" "$runs" <<'PY'
 import json, math, os, subprocess, sys, time
@@ -32,13 +36,19 @@ tmp, runs = sys.argv[1], int(sys.argv[2])
 mib = os.path.getsize(os.path.join(tmp, "bytes")) / 2**20
 
 scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-ours = {}
-for bench in json.load(open(os.path.join(tmp, "ours.json")))["benchmarks"]:
-    if bench.get("run_type") == "aggregate":
-        continue
-    name = bench.get("run_name", bench["name"])
-    seconds = bench["real_time"] * scale[bench.get("time_unit", "ns")]
-    ours[name] = min(ours.get(name, math.inf), seconds)
+
+def best_times(file):
+    times = {}
+    for bench in json.load(open(os.path.join(tmp, file)))["benchmarks"]:
+        if bench.get("run_type") == "aggregate":
+            continue
+        name = bench.get("run_name", bench["name"])
+        seconds = bench["real_time"] * scale[bench.get("time_unit", "ns")]
+        times[name] = min(times.get(name, math.inf), seconds)
+    return times
+
+ours = best_times("ours.json")
+huge = best_times("huge.json")
 
 def process(arguments):
     best = math.inf
@@ -50,14 +60,16 @@ def process(arguments):
 
 rows = [
     ("ours: base64_encode, whole", ours["BM_Encode"]),
+    ("ours: base64_encode, whole, huge pages", huge["BM_Encode"]),
     ("ours: base64_encode, streamed", ours["BM_EncodeStreamed"]),
     ("coreutils: base64 -w0", process(["base64", "-w0", os.path.join(tmp, "bytes")])),
     ("ours: base64_decode, whole", ours["BM_Decode"]),
+    ("ours: base64_decode, whole, huge pages", huge["BM_Decode"]),
     ("ours: base64_decode, streamed", ours["BM_DecodeStreamed"]),
     ("coreutils: base64 -d", process(["base64", "-d", os.path.join(tmp, "bytes.b64")])),
 ]
 print(f"{mib:.0f} MiB of random bytes; best of {runs} runs")
-print(f"{'operation':<32} {'ms':>9} {'MiB/s':>9}")
+print(f"{'operation':<40} {'ms':>9} {'MiB/s':>9}")
 for label, seconds in rows:
-    print(f"{label:<32} {seconds * 1e3:9.1f} {mib / seconds:9.0f}")
+    print(f"{label:<40} {seconds * 1e3:9.1f} {mib / seconds:9.0f}")
 PY
