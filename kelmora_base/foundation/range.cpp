@@ -1,7 +1,7 @@
 #include "kelmora_base/foundation/range.h"
 
+#include "kelmora_base/foundation/detail/union_with_empty.h"
 #include "kelmora_base/foundation/outputstringstream.h"
-#include "kelmora_base/foundation/union_with_empty.h"
 
 #include <algorithm>
 #include <limits>
