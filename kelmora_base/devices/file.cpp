@@ -1,9 +1,9 @@
 #include "kelmora_base/devices/file.h"
 
 #include "kelmora_base/devices/posix_error_message.h"
+#include "kelmora_base/foundation/detail/huge_pages.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +18,6 @@ constexpr int kFailed = -1;
 constexpr mode_t kFileMode = 0666;
 // The first read of a file whose size says nothing (/proc files, FIFOs), and the least growth.
 constexpr size_t kReadChunk = 64 * 1024;
-constexpr size_t kHugePageThreshold = 8 * 1024 * 1024;
 
 struct stat stat_path(const std::string& path)
 {
@@ -28,19 +27,6 @@ struct stat stat_path(const std::string& path)
         throw iodesc_t::exception(posix_error_message(error), error);
     }
     return info;
-}
-
-// A large buffer is filled at the cost of one page fault per page: huge pages, where the system
-// grants them, take 512 times fewer. Only a hint; refusals change nothing.
-void prefer_huge_pages(char* buffer, size_t size)
-{
-    if (size < kHugePageThreshold)
-        return;
-    const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(buffer) + page - 1) & ~(page - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(buffer) + size) & ~(page - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 } // namespace
@@ -160,7 +146,7 @@ void file_t::read_file(const std::string& path, std::string& contents)
     std::string bytes;
     // One byte beyond the size, so that the read that finds the end needs no growth.
     bytes.reserve(expected > 0 ? expected + 1 : kReadChunk);
-    prefer_huge_pages(bytes.data(), bytes.capacity());
+    detail::prefer_huge_pages(bytes.data(), bytes.capacity());
     bytes.resize(bytes.capacity());
     size_t used = 0;
     for (;;) {

@@ -1,5 +1,7 @@
 #include "kelmora_base/foundation/base64.h"
 
+#include "kelmora_base/foundation/detail/huge_pages.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -63,7 +65,11 @@ std::string base64_encode(const std::string& bytes)
 {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
-    std::string text((size + 2) / 3 * 4, kPad);
+    // A large result is laid out on huge pages before it is first touched.
+    std::string text;
+    text.reserve((size + 2) / 3 * 4);
+    detail::prefer_huge_pages(text.data(), text.capacity());
+    text.resize((size + 2) / 3 * 4, kPad);
     char* out = text.data();
     std::size_t i = 0;
     // Two characters per twelve bits; two groups from each eight bytes loaded at once.
@@ -94,7 +100,10 @@ std::string base64_decode(const std::string& text)
 {
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned char* const end = in + text.size();
-    std::string bytes(text.size() / 4 * 3, '\0');
+    std::string bytes;
+    bytes.reserve(text.size() / 4 * 3);
+    detail::prefer_huge_pages(bytes.data(), bytes.capacity());
+    bytes.resize(text.size() / 4 * 3);
     char* out = bytes.data();
     for (;;) {
         // Whole groups of four alphabet characters.
