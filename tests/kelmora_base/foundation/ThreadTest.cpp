@@ -49,7 +49,7 @@ TEST_P(KelmoraThreadLongSleep, IsInterrupted)
     EXPECT_TRUE(interrupted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, KelmoraThreadLongSleep,
+INSTANTIATE_TEST_SUITE_P(KelmoraThread, KelmoraThreadLongSleep,
                          ::testing::Values(60.0, 1e300, std::numeric_limits<double>::infinity()));
 
 } // namespace
