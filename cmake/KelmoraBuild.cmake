@@ -29,9 +29,10 @@ function(kelmora_glob_sources out)
 endfunction()
 
 # Versioned shared library with install rules, a CMake package config and a pkg-config file.
-#   kelmora_add_library(NAME <n> SOURCES ... HEADER_DIRS ... PC_REQUIRES "...")
+#   kelmora_add_library(NAME <n> SOURCES ... HEADER_DIRS ... PC_REQUIRES "..." PC_LIBS "...")
+# PC_LIBS are libraries without a pkg-config file of their own that users of the headers link.
 function(kelmora_add_library)
-  cmake_parse_arguments(A "" "NAME;PC_REQUIRES;DESCRIPTION" "SOURCES;HEADER_DIRS" ${ARGN})
+  cmake_parse_arguments(A "" "NAME;PC_REQUIRES;PC_LIBS;DESCRIPTION" "SOURCES;HEADER_DIRS" ${ARGN})
   add_library(${A_NAME} SHARED ${A_SOURCES})
   set_target_properties(${A_NAME} PROPERTIES
     VERSION ${PROJECT_VERSION}
@@ -54,6 +55,7 @@ function(kelmora_add_library)
   set(PC_NAME ${A_NAME})
   set(PC_DESCRIPTION "${A_DESCRIPTION}")
   set(PC_REQUIRES "${A_PC_REQUIRES}")
+  set(PC_LIBS "${A_PC_LIBS}")
   # The prefix is found from where the file is installed, so `cmake --install --prefix` holds.
   file(RELATIVE_PATH PC_PREFIX_FROM_FILE "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
   string(REGEX REPLACE "/$" "" PC_PREFIX_FROM_FILE "${PC_PREFIX_FROM_FILE}")
