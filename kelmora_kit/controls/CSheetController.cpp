@@ -90,6 +90,8 @@ bool CSheetController::runWithEndTarget(EndCallback endCallback)
     shown->open();
     // The decoration is known once the window is made.
     placeSheet();
+    // The sheet takes the keyboard from its parent.
+    shown->activateWindow();
     return true;
 }
 

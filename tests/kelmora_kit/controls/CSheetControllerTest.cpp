@@ -61,7 +61,7 @@ protected:
         parent.setCentralWidget(parentButton);
         QObject::connect(parentButton, &QPushButton::clicked, [this] { ++parentClicks; });
         parent.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&parent));
     }
 
     // Runs the sheet, recording each end.
