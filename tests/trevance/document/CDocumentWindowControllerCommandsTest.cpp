@@ -1,0 +1,426 @@
+#include "platform/actions/MenuAction.h"
+#include "platform/actions/ResponderChain.h"
+#include "platform/services/AssertionHandler.h"
+#include "platform/services/Beep.h"
+#include "tests/trevance/TrevanceDocumentFixture.h"
+#include "trevance/document/CDocumentWindowController.h"
+#include "trevance/sheets/CTargetRangeSheetController.h"
+#include "trevance/views/CDocumentView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace {
+
+using Rows = CDocumentWindowController::RowSelection;
+
+// A document view standing in for the task column: it records dropped renames.
+class RenamingView : public CDocumentView {
+public:
+    int abortedRenames = 0;
+    bool renaming = false;
+    bool isBusy() const override { return renaming; }
+    void abortRename() override
+    {
+        ++abortedRenames;
+        renaming = false;
+    }
+};
+
+// A shown document window over three tasks, made without undo steps:
+//   row 0 "Early" started three days ago (one range, from its first day),
+//   row 1 "Later" starts tomorrow,
+//   row 2 "Ranged" started five days ago, with a second range {4, 7, inactive} from yesterday.
+class WindowCommandsTest : public doctest::TrevanceDocumentFixture {
+protected:
+    static inline const CFixedDate kTomorrow = kToday.addDays(1);
+    static inline const CFixedDate kYesterday = kToday.addDays(-1);
+    static inline const TargetRangeInfo kSecondRange{4, 7, false};
+
+    void SetUp() override
+    {
+        TrevanceDocumentFixture::SetUp();
+        document = makeNew();
+        CModel& model = document->model();
+        model.addTask(
+            std::make_shared<CTask>(QStringLiteral("Early"), kToday.addDays(-3), CTask::defaultTargetRangeInfo()));
+        model.addTask(std::make_shared<CTask>(QStringLiteral("Later"), kTomorrow, CTask::defaultTargetRangeInfo()));
+        auto ranged =
+            std::make_shared<CTask>(QStringLiteral("Ranged"), kToday.addDays(-5), CTask::defaultTargetRangeInfo());
+        ranged->addTargetRangeForDate(kYesterday);
+        ranged->setTargetRangeInfoForDate(kSecondRange, kYesterday);
+        model.addTask(ranged);
+        document->showWindows();
+        controller()->controllerGridSizeChanged();
+        window = windowOf(document);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        view = window->findChild<CDocumentView*>(QStringLiteral("mDocumentView"));
+        ASSERT_NE(view, nullptr);
+        ASSERT_FALSE(document->isDocumentEdited());
+    }
+
+    CDocumentWindowController* controller() const { return document->windowController(); }
+    CTask& task(unsigned row) const { return *document->model().taskAtIndex(row); }
+    unsigned column(const CFixedDate& date) const
+    {
+        return static_cast<unsigned>(document->model().columnForDate(date));
+    }
+    void selectCell(unsigned row, const CFixedDate& date) { controller()->setSelectedCellRow(row, column(date)); }
+
+    platform::MenuAction* menuItem(const QString& action) const
+    {
+        for (platform::MenuAction* item : window->findChildren<platform::MenuAction*>())
+            if (item->actionName() == action)
+                return item;
+        return nullptr;
+    }
+    // Validates the menu item as its menu would; triggers it when enabled. Answers whether it was.
+    bool chooseMenuItem(const char* action)
+    {
+        platform::MenuAction* item = menuItem(QString::fromLatin1(action));
+        EXPECT_NE(item, nullptr) << action;
+        if (!item || !item->validate())
+            return false;
+        item->trigger();
+        platform::UndoManager::closeEventGroups();
+        return true;
+    }
+    QString menuTitle(const char* action) const
+    {
+        platform::MenuAction* item = menuItem(QString::fromLatin1(action));
+        item->validate();
+        return item->title();
+    }
+    void pressInView(Qt::Key key)
+    {
+        QTest::keyClick(view, key);
+        platform::UndoManager::closeEventGroups();
+    }
+
+    // The running target-range sheet, active.
+    CTargetRangeSheetController* sheet() const
+    {
+        CTargetRangeSheetController* running = controller()->targetRangeSheetController();
+        if (running) {
+            EXPECT_TRUE(QTest::qWaitFor([running] { return QApplication::activeWindow() == running->sheet(); }));
+        }
+        return running;
+    }
+    static void typeInto(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+    }
+    static void clickButton(CTargetRangeSheetController* running, const char* name)
+    {
+        QTest::mouseClick(running->sheet()->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+        platform::UndoManager::closeEventGroups();
+        flushDeletes();
+    }
+    // Enters a range in the running sheet and clicks OK.
+    void enterRange(const TargetRangeInfo& info)
+    {
+        CTargetRangeSheetController* running = sheet();
+        ASSERT_NE(running, nullptr);
+        if (running->activeSwitch()->isChecked() != info.active)
+            QTest::mouseClick(running->activeSwitch(), Qt::LeftButton, {},
+                              QPoint(8, running->activeSwitch()->height() / 2));
+        if (info.active || running->minDaysCell()->isEnabled()) {
+            typeInto(running->minDaysCell(), QString::number(info.minimumDays));
+            typeInto(running->maxDaysCell(), QString::number(info.maximumDays));
+        }
+        clickButton(running, "mOKButton");
+    }
+
+    CDocument* document = nullptr;
+    QWidget* window = nullptr;
+    CDocumentView* view = nullptr;
+    platform::ScopedBeepCounter beeps;
+};
+
+TEST_F(WindowCommandsTest, ToggleCommandsThroughKeysWithUndoAndRedo)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> select;
+        int beeps;
+        bool step;
+        std::function<bool()> done;
+        Rows selectionAfterUndo;
+    };
+    const Case cases[] = {
+        {"task selection, one task starting tomorrow",
+         [&] {
+             controller()->setRowSelection({0, 1});
+         },
+         0, true, [&] { return task(0).completionForDate(kToday) && !task(1).completionForDate(kTomorrow); },
+         Rows{0, 1}},
+        {"task selection, all starting later", [&] { controller()->setRowSelection({1}); }, 0, false, nullptr, {}},
+        {"no rows", [&] { controller()->clearSelection(); }, 1, false, nullptr, {}},
+        {"cell outside its task's days", [&] { selectCell(1, kToday); }, 1, false, nullptr, {}},
+        {"cell of a past day",
+         [&] { selectCell(2, kYesterday); },
+         0,
+         true,
+         [&] { return task(2).completionForDate(kYesterday); },
+         {}},
+    };
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (key == Qt::Key_Space ? " (Space)" : " (Return)"));
+            beeps.reset();
+            c.select();
+            pressInView(key);
+            EXPECT_EQ(beeps.count(), c.beeps);
+            EXPECT_EQ(document->undoManager()->canUndo(), c.step);
+            EXPECT_EQ(document->isDocumentEdited(), c.step);
+            EXPECT_EQ(window->isWindowModified(), c.step);
+            for (unsigned row = 0; row < 3 && !c.step; ++row)
+                for (const CFixedDate& day : {kYesterday, kToday, kTomorrow})
+                    EXPECT_FALSE(task(row).completionForDate(day)) << row;
+            if (!c.step)
+                continue;
+            EXPECT_TRUE(c.done());
+            EXPECT_EQ(menuTitle("undo"), QStringLiteral("Undo Toggle Completion"));
+            controller()->clearSelection();
+            ASSERT_TRUE(chooseMenuItem("undo"));
+            EXPECT_FALSE(c.done());
+            EXPECT_EQ(controller()->rowSelection(), c.selectionAfterUndo);
+            EXPECT_FALSE(document->isDocumentEdited());
+            EXPECT_EQ(menuTitle("redo"), QStringLiteral("Redo Toggle Completion"));
+            ASSERT_TRUE(chooseMenuItem("redo"));
+            EXPECT_TRUE(c.done());
+            EXPECT_TRUE(document->isDocumentEdited());
+            ASSERT_TRUE(chooseMenuItem("undo"));
+            EXPECT_FALSE(document->undoManager()->canUndo());
+        }
+}
+
+TEST_F(WindowCommandsTest, UndoAfterMidnightUndoesTheDayThatWasToggled)
+{
+    controller()->setRowSelection({0});
+    pressInView(Qt::Key_Space);
+    ASSERT_TRUE(task(0).completionForDate(kToday));
+    // Midnight: the user also marks the new day on the task itself.
+    setToday(kTomorrow);
+    document->model().updateForCurrentDate();
+    task(0).toggleCompletionForDate(kTomorrow);
+    ASSERT_TRUE(chooseMenuItem("undo"));
+    EXPECT_FALSE(task(0).completionForDate(kToday)) << "yesterday's completion undone";
+    EXPECT_TRUE(task(0).completionForDate(kTomorrow)) << "the new day left alone";
+    ASSERT_TRUE(chooseMenuItem("redo"));
+    EXPECT_TRUE(task(0).completionForDate(kToday));
+    EXPECT_TRUE(task(0).completionForDate(kTomorrow));
+}
+
+TEST_F(WindowCommandsTest, TargetRangeCommandsThroughTheTaskMenuWithUndoAndRedo)
+{
+    const TargetRangeInfo original = CTask::defaultTargetRangeInfo();
+    struct Case {
+        const char* name;
+        unsigned row;
+        CFixedDate day;
+        const char* action;
+        std::optional<TargetRangeInfo> prefilled; // the sheet's info; nothing: no sheet
+        TargetRangeInfo entered;
+        const char* undoName;
+        std::function<bool()> done;
+        std::function<bool()> undone;
+    };
+    const Case cases[] = {
+        {"add",
+         0,
+         kToday,
+         "newTargetRange",
+         original,
+         {2, 4, true},
+         "Add Target Range",
+         [&] {
+             return task(0).targetRangeInfoForDate(kToday) == TargetRangeInfo{2, 4, true};
+         },
+         [&] {
+             return !task(0).hasTargetRangeForDate(kToday)
+                 && task(0).targetRangeInfoApplicableToDate(kToday) == original;
+         }},
+        {"edit the range in force",
+         2,
+         kToday,
+         "editTargetRange",
+         kSecondRange,
+         {6, 9, true},
+         "Edit Target Range",
+         [&] {
+             return task(2).targetRangeInfoApplicableToDate(kToday) == TargetRangeInfo{6, 9, true}
+             && task(2).targetRangeInfoForDate(kYesterday) == TargetRangeInfo{6, 9, true};
+         },
+         [&] { return task(2).targetRangeInfoForDate(kYesterday) == kSecondRange; }},
+        {"delete",
+         2,
+         kYesterday,
+         "deleteTargetRange",
+         std::nullopt,
+         {},
+         "Delete Target Range",
+         [&] { return !task(2).hasTargetRangeForDate(kYesterday); },
+         [&] { return task(2).targetRangeInfoForDate(kYesterday) == kSecondRange; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        beeps.reset();
+        selectCell(c.row, c.day);
+        ASSERT_TRUE(chooseMenuItem(c.action));
+        if (c.prefilled) {
+            CTargetRangeSheetController* running = sheet();
+            ASSERT_NE(running, nullptr);
+            EXPECT_EQ(running->minDaysCell()->text(), QString::number(c.prefilled->minimumDays));
+            EXPECT_EQ(running->maxDaysCell()->text(), QString::number(c.prefilled->maximumDays));
+            EXPECT_EQ(running->activeSwitch()->isChecked(), c.prefilled->active);
+            enterRange(c.entered);
+            EXPECT_EQ(controller()->targetRangeSheetController(), nullptr) << "released at the end";
+        }
+        EXPECT_EQ(beeps.count(), 0);
+        EXPECT_TRUE(c.done());
+        EXPECT_TRUE(document->isDocumentEdited());
+        EXPECT_EQ(menuTitle("undo"), QStringLiteral("Undo ") + QString::fromLatin1(c.undoName));
+        controller()->clearSelection();
+        ASSERT_TRUE(chooseMenuItem("undo"));
+        EXPECT_TRUE(c.undone());
+        EXPECT_EQ(controller()->selectedCellRow(), static_cast<int>(c.row)) << "the cell is selected again";
+        EXPECT_EQ(controller()->selectedCellColumn(), static_cast<int>(column(c.day)));
+        EXPECT_FALSE(document->isDocumentEdited());
+        EXPECT_EQ(menuTitle("redo"), QStringLiteral("Redo ") + QString::fromLatin1(c.undoName));
+        ASSERT_TRUE(chooseMenuItem("redo"));
+        EXPECT_TRUE(c.done());
+        ASSERT_TRUE(chooseMenuItem("undo"));
+        EXPECT_TRUE(c.undone());
+        EXPECT_FALSE(document->undoManager()->canUndo());
+    }
+}
+
+TEST_F(WindowCommandsTest, AnUnchangedEditAndACancelledSheetLeaveNoStep)
+{
+    struct Case {
+        const char* name;
+        const char* action;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"unchanged edit", "editTargetRange", "mOKButton"},
+        {"cancelled edit", "editTargetRange", "mCancelButton"},
+        {"cancelled new range", "newTargetRange", "mCancelButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectCell(0, kToday);
+        ASSERT_TRUE(chooseMenuItem(c.action));
+        CTargetRangeSheetController* running = sheet();
+        ASSERT_NE(running, nullptr);
+        clickButton(running, c.button);
+        EXPECT_EQ(controller()->targetRangeSheetController(), nullptr);
+        EXPECT_FALSE(document->undoManager()->canUndo());
+        EXPECT_FALSE(document->isDocumentEdited());
+        EXPECT_FALSE(task(0).hasTargetRangeForDate(kToday));
+    }
+}
+
+TEST_F(WindowCommandsTest, RefusedTargetRangeCommandsBeepEvenPastTheMenu)
+{
+    struct Case {
+        const char* name;
+        unsigned row;
+        CFixedDate day;
+        const char* action;
+    };
+    const Case cases[] = {
+        {"add where a range starts", 2, kYesterday, "newTargetRange"},
+        {"add on the first cell", 0, kToday.addDays(-3), "newTargetRange"},
+        {"delete on the first cell", 0, kToday.addDays(-3), "deleteTargetRange"},
+        {"delete where no range starts", 0, kToday, "deleteTargetRange"},
+        {"edit outside the task's days", 1, kToday, "editTargetRange"},
+        {"add outside the task's days", 1, kToday, "newTargetRange"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectCell(c.row, c.day);
+        EXPECT_FALSE(chooseMenuItem(c.action)) << "the menu item is disabled";
+        beeps.reset();
+        EXPECT_NO_THROW(platform::ResponderChain::sendAction(QString::fromLatin1(c.action), nullptr, window));
+        EXPECT_EQ(beeps.count(), 1);
+        EXPECT_EQ(controller()->targetRangeSheetController(), nullptr) << "no sheet";
+        EXPECT_FALSE(document->undoManager()->canUndo());
+    }
+    // The workers' own entry points check too.
+    beeps.reset();
+    controller()->actionAddTargetRange({1, 2, true}, 2, column(kYesterday));
+    controller()->actionDeleteTargetRangeRow(0, column(kToday.addDays(-3)));
+    controller()->actionEditTargetRangeForTargetRangeInfo({1, 2, true}, 1, column(kToday));
+    controller()->actionAddTargetRange({1, 2, true}, 7, 0);
+    EXPECT_EQ(beeps.count(), 4);
+    EXPECT_EQ(task(2).targetRangeInfoForDate(kYesterday), kSecondRange);
+    EXPECT_TRUE(task(0).hasTargetRangeForDate(kToday.addDays(-3)));
+    EXPECT_FALSE(document->undoManager()->canUndo());
+    // Without a selected cell the commands do nothing, silently.
+    controller()->clearSelection();
+    beeps.reset();
+    for (const char* action : {"newTargetRange", "editTargetRange", "deleteTargetRange"})
+        platform::ResponderChain::sendAction(QString::fromLatin1(action), nullptr, window);
+    EXPECT_EQ(beeps.count(), 0);
+}
+
+TEST_F(WindowCommandsTest, OneSheetAtATimeAndClosingTheDocumentCancelsIt)
+{
+    selectCell(0, kToday);
+    ASSERT_TRUE(chooseMenuItem("newTargetRange"));
+    CTargetRangeSheetController* running = sheet();
+    ASSERT_NE(running, nullptr);
+    beeps.reset();
+    platform::ResponderChain::sendAction(QStringLiteral("editTargetRange"), nullptr, window);
+    EXPECT_EQ(beeps.count(), 1);
+    EXPECT_EQ(controller()->targetRangeSheetController(), running) << "the first sheet runs on";
+    // The window takes no keys meanwhile.
+    QTest::keyClick(window->windowHandle(), Qt::Key_Space);
+    EXPECT_FALSE(task(0).completionForDate(kToday));
+    // Closing the document ends the sheet first, as cancelled.
+    const auto early = document->model().taskAtIndex(0);
+    QPointer<CDocumentWindowController> windowController = controller();
+    QPointer<QDialog> dialog = running->sheet();
+    document->close();
+    EXPECT_TRUE(windowController.isNull() || windowController->targetRangeSheetController() == nullptr);
+    EXPECT_FALSE(dialog && dialog->isVisible());
+    flushDeletes();
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_FALSE(early->hasTargetRangeForDate(kToday));
+    EXPECT_FALSE(early->completionForDate(kToday));
+}
+
+TEST_F(WindowCommandsTest, UndoingARenameDropsTheRenameInProgress)
+{
+    RenamingView standIn;
+    controller()->setDocumentView(&standIn);
+    controller()->actionSetTitle(QStringLiteral("Morning run"), 0);
+    platform::UndoManager::closeEventGroups();
+    EXPECT_EQ(task(0).name(), QStringLiteral("Morning run"));
+    EXPECT_EQ(menuTitle("undo"), QStringLiteral("Undo Rename Task"));
+    controller()->clearSelection();
+    standIn.renaming = true;
+    ASSERT_TRUE(chooseMenuItem("undo"));
+    EXPECT_EQ(standIn.abortedRenames, 1);
+    EXPECT_EQ(task(0).name(), QStringLiteral("Early"));
+    EXPECT_EQ(controller()->rowSelection(), Rows{0});
+    EXPECT_FALSE(document->isDocumentEdited());
+    ASSERT_TRUE(chooseMenuItem("redo"));
+    EXPECT_EQ(task(0).name(), QStringLiteral("Morning run"));
+    EXPECT_EQ(menuTitle("undo"), QStringLiteral("Undo Rename Task"));
+    controller()->setDocumentView(view);
+}
+
+} // namespace
