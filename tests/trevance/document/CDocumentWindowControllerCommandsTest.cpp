@@ -10,7 +10,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -400,6 +404,63 @@ TEST_F(WindowCommandsTest, OneSheetAtATimeAndClosingTheDocumentCancelsIt)
     EXPECT_TRUE(dialog.isNull());
     EXPECT_FALSE(early->hasTargetRangeForDate(kToday));
     EXPECT_FALSE(early->completionForDate(kToday));
+}
+
+// The window with its sheet drawn where the sheet stands (the two are separate windows).
+QImage windowWithSheet(QWidget* window, QDialog* sheet)
+{
+    QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.drawImage(sheet->geometry().topLeft() - window->geometry().topLeft(), sheet->grab().toImage());
+    return image;
+}
+
+// Saves a picture of a failed case next to the test log.
+void keepPictureOnFailure(const QImage& image, const char* name)
+{
+    if (::testing::Test::HasFailure())
+        image.save(QStringLiteral("%1.png").arg(QString::fromLatin1(name)));
+}
+
+TEST_F(WindowCommandsTest, TheSheetHangsUnderTheMenuBarWithItsFieldsFollowingTheSwitch)
+{
+    selectCell(0, kToday);
+    ASSERT_TRUE(chooseMenuItem("editTargetRange"));
+    CTargetRangeSheetController* running = sheet();
+    ASSERT_NE(running, nullptr);
+    QDialog* shown = running->sheet();
+    const QRect place(shown->geometry().topLeft() - window->geometry().topLeft(), shown->size());
+    const int menuBottom = static_cast<QMainWindow*>(window)->menuBar()->geometry().bottom();
+    EXPECT_LE(std::abs(place.center().x() - window->width() / 2), 2) << "centred";
+    EXPECT_GE(place.top(), menuBottom) << "under the menu bar";
+    EXPECT_LE(place.top(), menuBottom + 40) << "hanging from the content's top edge";
+
+    const auto fieldCentre = [&](QLineEdit* field) {
+        return place.topLeft() + field->mapTo(shown, field->rect().center());
+    };
+    const auto fieldBase = [&](const QImage& image, QLineEdit* field) {
+        // A point inside the field but clear of its text, at its right end.
+        const QPoint right = place.topLeft() + field->mapTo(shown, QPoint(field->width() - 6, field->height() / 2));
+        return image.pixelColor(right);
+    };
+    QImage active = windowWithSheet(window, shown);
+    EXPECT_EQ(fieldBase(active, running->minDaysCell()), QColor(Qt::white)) << "an enabled field";
+    EXPECT_EQ(fieldBase(active, running->maxDaysCell()), QColor(Qt::white));
+    // The sheet covers the window there: its own picture, not the window's.
+    const QImage sheetAlone = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint inSheet = fieldCentre(running->minDaysCell());
+    EXPECT_EQ(active.pixelColor(inSheet), sheetAlone.pixelColor(inSheet - place.topLeft()));
+    keepPictureOnFailure(active, "sheet-active");
+
+    QTest::mouseClick(running->activeSwitch(), Qt::LeftButton, {}, QPoint(8, running->activeSwitch()->height() / 2));
+    const QImage inactive = windowWithSheet(window, shown);
+    for (QLineEdit* field : {running->minDaysCell(), running->maxDaysCell()}) {
+        EXPECT_FALSE(field->isEnabled());
+        EXPECT_NE(fieldBase(inactive, field), QColor(Qt::white)) << "a disabled field";
+        EXPECT_EQ(fieldBase(inactive, field), window->palette().color(QPalette::Disabled, QPalette::Base));
+    }
+    keepPictureOnFailure(inactive, "sheet-inactive");
+    clickButton(running, "mCancelButton");
 }
 
 TEST_F(WindowCommandsTest, UndoingARenameDropsTheRenameInProgress)
