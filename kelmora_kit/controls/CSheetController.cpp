@@ -85,6 +85,8 @@ bool CSheetController::runWithEndTarget(EndCallback endCallback)
     mRunning = true;
     runningSheets().insert(mParentWindow.data(), this);
     mParentWindow->installEventFilter(this);
+    // A parent destroyed without being hidden first still ends the sheet, as cancelled.
+    mParentDestroyed = connect(mParentWindow.data(), &QObject::destroyed, this, [this] { cancelAction(); });
     shown->adjustSize();
     placeSheet();
     shown->open();
@@ -157,6 +159,7 @@ void CSheetController::stopWatching()
     }
     if (mParentWindow)
         mParentWindow->removeEventFilter(this);
+    disconnect(mParentDestroyed);
 }
 
 CSheetController* CSheetController::sheetControllerForWindow(const QWidget* parentWindow)

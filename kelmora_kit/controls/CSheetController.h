@@ -76,6 +76,7 @@ private:
     QPointer<QWidget> mParentWindow;
     QPointer<QDialog> mSheet;
     EndCallback mEndCallback;
+    QMetaObject::Connection mParentDestroyed;
     bool mRunning = false;
     bool mLoadFailed = false;
 };

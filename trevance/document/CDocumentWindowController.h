@@ -241,10 +241,11 @@ private:
         template <typename T> void operator()(T* object) const { object->deleteLater(); }
     };
 
-    void undoToggleCompletionForTaskSelection(const RowSelection& selection, const RowSelection& toggledRows,
-                                              const CFixedDate& date);
-    // Toggles the rows' completions on date, redraws them and registers the inverse.
-    void toggleCompletionForRowsOnDate(const RowSelection& selection, const RowSelection& rows, const CFixedDate& date);
+    // A toggle of the task selection: the selection, the rows toggled and their day.
+    struct CompletionToggle;
+    void undoToggleCompletionForTaskSelection(const std::shared_ptr<const CompletionToggle>& toggle);
+    // Toggles the rows' completions on the day, redraws them and registers the inverse.
+    void toggleCompletionForRows(const std::shared_ptr<const CompletionToggle>& toggle);
     void undoToggleCompletionForCellSelectionRow(unsigned row, unsigned column);
     void undoSetTitle(const QString& name, unsigned row);
     // Runs the target-range sheet with info; end receives its value.

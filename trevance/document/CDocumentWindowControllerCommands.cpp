@@ -12,6 +12,9 @@
 
 #include <QKeyEvent>
 
+#include <memory>
+#include <vector>
+
 platform::UndoManager* CDocumentWindowController::commandUndoManager() const
 {
     platform::Document* owner = document();
@@ -48,49 +51,52 @@ void CDocumentWindowController::actionToggleCompletionForCellSelection()
         setActionName(QStringLiteral("Toggle Completion"));
 }
 
+struct CDocumentWindowController::CompletionToggle {
+    RowSelection selection;
+    std::vector<unsigned> rows;
+    CFixedDate date;
+};
+
 bool CDocumentWindowController::toggleCompletionForTaskSelection()
 {
     if (noRowsSelected()) {
         platform::beep();
         return false;
     }
-    const CFixedDate today = CGlobal::sharedGlobal().currentDate();
-    const RowSelection selection = mRowSelection;
-    RowSelection toggled;
-    for (const unsigned row : selection)
-        if (row < mModel.rowCount() && mModel.taskAtIndex(row)->includesDate(today))
-            toggled.insert(row);
+    auto toggle =
+        std::make_shared<CompletionToggle>(CompletionToggle{mRowSelection, {}, CGlobal::sharedGlobal().currentDate()});
+    toggle->rows.reserve(toggle->selection.size());
+    for (const unsigned row : toggle->selection)
+        if (row < mModel.rowCount() && mModel.taskAtIndex(row)->includesDate(toggle->date))
+            toggle->rows.push_back(row);
     // Nothing toggled is no step: it would mark the document edited for nothing.
-    if (toggled.empty())
+    if (toggle->rows.empty())
         return false;
-    toggleCompletionForRowsOnDate(selection, toggled, today);
+    toggleCompletionForRows(toggle);
     return true;
 }
 
-void CDocumentWindowController::toggleCompletionForRowsOnDate(const RowSelection& selection, const RowSelection& rows,
-                                                              const CFixedDate& date)
+void CDocumentWindowController::toggleCompletionForRows(const std::shared_ptr<const CompletionToggle>& toggle)
 {
-    for (const unsigned row : rows) {
+    for (const unsigned row : toggle->rows) {
         if (row >= mModel.rowCount())
             continue;
-        mModel.taskAtIndex(row)->toggleCompletionForDate(date);
+        mModel.taskAtIndex(row)->toggleCompletionForDate(toggle->date);
         if (mDocumentView)
             mDocumentView->mainGridChangedInRow(row);
     }
     // The day and the rows are kept: an undo after midnight still undoes the day it toggled.
     if (platform::UndoManager* undo = commandUndoManager())
-        undo->registerUndo(
-            this, [this, selection, rows, date] { undoToggleCompletionForTaskSelection(selection, rows, date); });
+        undo->registerUndo(this, [this, toggle] { undoToggleCompletionForTaskSelection(toggle); });
 }
 
-void CDocumentWindowController::undoToggleCompletionForTaskSelection(const RowSelection& selection,
-                                                                     const RowSelection& toggledRows,
-                                                                     const CFixedDate& date)
+void CDocumentWindowController::undoToggleCompletionForTaskSelection(
+    const std::shared_ptr<const CompletionToggle>& toggle)
 {
-    setRowSelection(selection);
+    setRowSelection(toggle->selection);
     if (mDocumentView)
         mDocumentView->rowSelectionChanged();
-    toggleCompletionForRowsOnDate(selection, toggledRows, date);
+    toggleCompletionForRows(toggle);
 }
 
 bool CDocumentWindowController::toggleCompletionForCellSelection()

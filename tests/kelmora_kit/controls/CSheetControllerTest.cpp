@@ -232,6 +232,18 @@ TEST_F(SheetControllerTest, HidingOrClosingTheParentCancelsTheSheetFirst)
     }
 }
 
+TEST_F(SheetControllerTest, AParentDestroyedWhileShownCancelsTheSheet)
+{
+    auto other = std::make_unique<QWidget>();
+    other->show();
+    ScriptedSheet sheet(other.get());
+    ASSERT_TRUE(run(sheet));
+    other.reset();
+    ASSERT_EQ(endings.size(), 1u);
+    EXPECT_FALSE(endings[0].value.has_value());
+    EXPECT_FALSE(sheet.isRunning());
+}
+
 TEST_F(SheetControllerTest, TheEndCallbackMayDeleteTheController)
 {
     for (const Gesture gesture : {Gesture::OK, Gesture::Cancel, Gesture::Escape, Gesture::CloseButton}) {
