@@ -63,6 +63,8 @@ QDialog* CSheetController::sheet()
     loaded->setWindowModality(Qt::WindowModal);
     loaded->setAttribute(Qt::WA_DeleteOnClose, false);
     loaded->installEventFilter(this);
+    mFilteredSheet = loaded;
+    connect(loaded, &QObject::destroyed, this, [this] { mFilteredSheet = nullptr; });
     // Anything that rejects the dialog itself (a button box, reject()) cancels.
     connect(loaded, &QDialog::rejected, this, [this] {
         if (mRunning)
@@ -85,6 +87,7 @@ bool CSheetController::runWithEndTarget(EndCallback endCallback)
     mRunning = true;
     runningSheets().insert(mParentWindow.data(), this);
     mParentWindow->installEventFilter(this);
+    mFilteredParent = mParentWindow.data();
     // A parent destroyed without being hidden first still ends the sheet, as cancelled.
     mParentDestroyed = connect(mParentWindow.data(), &QObject::destroyed, this, [this] { cancelAction(); });
     shown->adjustSize();
@@ -159,6 +162,7 @@ void CSheetController::stopWatching()
     }
     if (mParentWindow)
         mParentWindow->removeEventFilter(this);
+    mFilteredParent = nullptr;
     disconnect(mParentDestroyed);
 }
 
@@ -178,13 +182,13 @@ void CSheetController::windowDidLoad()
 
 bool CSheetController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (mRunning && watched == mParentWindow.data()) {
+    if (mRunning && watched == mFilteredParent) {
         // A parent going away (its window, document or the application closing) cancels first.
         if (event->type() == QEvent::Hide)
             cancelAction();
         return false;
     }
-    if (watched != mSheet.data() || !mRunning)
+    if (watched != mFilteredSheet || !mRunning)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: {

@@ -77,6 +77,9 @@ private:
     QPointer<QDialog> mSheet;
     EndCallback mEndCallback;
     QMetaObject::Connection mParentDestroyed;
+    // The objects filtered, compared by address alone: they may be half destroyed by then.
+    const QObject* mFilteredSheet = nullptr;
+    const QObject* mFilteredParent = nullptr;
     bool mRunning = false;
     bool mLoadFailed = false;
 };
