@@ -3,12 +3,12 @@
 #include "platform/services/Beep.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -51,10 +51,7 @@ protected:
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     }
 
-    QPushButton* button(const char* name)
-    {
-        return sheet->sheet()->findChild<QPushButton*>(QString::fromLatin1(name));
-    }
+    QPushButton* button(const char* name) { return sheet->sheet()->findChild<QPushButton*>(QString::fromLatin1(name)); }
 
     QMainWindow parent;
     std::optional<CTargetRangeSheetController> sheet;
