@@ -63,7 +63,7 @@ protected:
         ranged->setTargetRangeInfoForDate(kSecondRange, kYesterday);
         model.addTask(ranged);
         document->showWindows();
-        controller()->controllerGridSizeChanged();
+        windowController()->controllerGridSizeChanged();
         window = windowOf(document);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         view = window->findChild<CDocumentView*>(QStringLiteral("mDocumentView"));
@@ -71,13 +71,13 @@ protected:
         ASSERT_FALSE(document->isDocumentEdited());
     }
 
-    CDocumentWindowController* controller() const { return document->windowController(); }
+    CDocumentWindowController* windowController() const { return document->windowController(); }
     CTask& task(unsigned row) const { return *document->model().taskAtIndex(row); }
     unsigned column(const CFixedDate& date) const
     {
         return static_cast<unsigned>(document->model().columnForDate(date));
     }
-    void selectCell(unsigned row, const CFixedDate& date) { controller()->setSelectedCellRow(row, column(date)); }
+    void selectCell(unsigned row, const CFixedDate& date) { windowController()->setSelectedCellRow(row, column(date)); }
 
     platform::MenuAction* menuItem(const QString& action) const
     {
@@ -112,7 +112,7 @@ protected:
     // The running target-range sheet, active.
     CTargetRangeSheetController* sheet() const
     {
-        CTargetRangeSheetController* running = controller()->targetRangeSheetController();
+        CTargetRangeSheetController* running = windowController()->targetRangeSheetController();
         if (running) {
             EXPECT_TRUE(QTest::qWaitFor([running] { return QApplication::activeWindow() == running->sheet(); }));
         }
@@ -164,12 +164,17 @@ TEST_F(WindowCommandsTest, ToggleCommandsThroughKeysWithUndoAndRedo)
     const Case cases[] = {
         {"task selection, one task starting tomorrow",
          [&] {
-             controller()->setRowSelection({0, 1});
+             windowController()->setRowSelection({0, 1});
          },
          0, true, [&] { return task(0).completionForDate(kToday) && !task(1).completionForDate(kTomorrow); },
          Rows{0, 1}},
-        {"task selection, all starting later", [&] { controller()->setRowSelection({1}); }, 0, false, nullptr, {}},
-        {"no rows", [&] { controller()->clearSelection(); }, 1, false, nullptr, {}},
+        {"task selection, all starting later",
+         [&] { windowController()->setRowSelection({1}); },
+         0,
+         false,
+         nullptr,
+         {}},
+        {"no rows", [&] { windowController()->clearSelection(); }, 1, false, nullptr, {}},
         {"cell outside its task's days", [&] { selectCell(1, kToday); }, 1, false, nullptr, {}},
         {"cell of a past day",
          [&] { selectCell(2, kYesterday); },
@@ -195,10 +200,10 @@ TEST_F(WindowCommandsTest, ToggleCommandsThroughKeysWithUndoAndRedo)
                 continue;
             EXPECT_TRUE(c.done());
             EXPECT_EQ(menuTitle("undo"), QStringLiteral("Undo Toggle Completion"));
-            controller()->clearSelection();
+            windowController()->clearSelection();
             ASSERT_TRUE(chooseMenuItem("undo"));
             EXPECT_FALSE(c.done());
-            EXPECT_EQ(controller()->rowSelection(), c.selectionAfterUndo);
+            EXPECT_EQ(windowController()->rowSelection(), c.selectionAfterUndo);
             EXPECT_FALSE(document->isDocumentEdited());
             EXPECT_EQ(menuTitle("redo"), QStringLiteral("Redo Toggle Completion"));
             ASSERT_TRUE(chooseMenuItem("redo"));
@@ -211,7 +216,7 @@ TEST_F(WindowCommandsTest, ToggleCommandsThroughKeysWithUndoAndRedo)
 
 TEST_F(WindowCommandsTest, UndoAfterMidnightUndoesTheDayThatWasToggled)
 {
-    controller()->setRowSelection({0});
+    windowController()->setRowSelection({0});
     pressInView(Qt::Key_Space);
     ASSERT_TRUE(task(0).completionForDate(kToday));
     // Midnight: the user also marks the new day on the task itself.
@@ -289,17 +294,17 @@ TEST_F(WindowCommandsTest, TargetRangeCommandsThroughTheTaskMenuWithUndoAndRedo)
             EXPECT_EQ(running->maxDaysCell()->text(), QString::number(c.prefilled->maximumDays));
             EXPECT_EQ(running->activeSwitch()->isChecked(), c.prefilled->active);
             enterRange(c.entered);
-            EXPECT_EQ(controller()->targetRangeSheetController(), nullptr) << "released at the end";
+            EXPECT_EQ(windowController()->targetRangeSheetController(), nullptr) << "released at the end";
         }
         EXPECT_EQ(beeps.count(), 0);
         EXPECT_TRUE(c.done());
         EXPECT_TRUE(document->isDocumentEdited());
         EXPECT_EQ(menuTitle("undo"), QStringLiteral("Undo ") + QString::fromLatin1(c.undoName));
-        controller()->clearSelection();
+        windowController()->clearSelection();
         ASSERT_TRUE(chooseMenuItem("undo"));
         EXPECT_TRUE(c.undone());
-        EXPECT_EQ(controller()->selectedCellRow(), static_cast<int>(c.row)) << "the cell is selected again";
-        EXPECT_EQ(controller()->selectedCellColumn(), static_cast<int>(column(c.day)));
+        EXPECT_EQ(windowController()->selectedCellRow(), static_cast<int>(c.row)) << "the cell is selected again";
+        EXPECT_EQ(windowController()->selectedCellColumn(), static_cast<int>(column(c.day)));
         EXPECT_FALSE(document->isDocumentEdited());
         EXPECT_EQ(menuTitle("redo"), QStringLiteral("Redo ") + QString::fromLatin1(c.undoName));
         ASSERT_TRUE(chooseMenuItem("redo"));
@@ -329,7 +334,7 @@ TEST_F(WindowCommandsTest, AnUnchangedEditAndACancelledSheetLeaveNoStep)
         CTargetRangeSheetController* running = sheet();
         ASSERT_NE(running, nullptr);
         clickButton(running, c.button);
-        EXPECT_EQ(controller()->targetRangeSheetController(), nullptr);
+        EXPECT_EQ(windowController()->targetRangeSheetController(), nullptr);
         EXPECT_FALSE(document->undoManager()->canUndo());
         EXPECT_FALSE(document->isDocumentEdited());
         EXPECT_FALSE(task(0).hasTargetRangeForDate(kToday));
@@ -359,28 +364,28 @@ TEST_F(WindowCommandsTest, RefusedTargetRangeCommandsBeepEvenPastTheMenu)
         beeps.reset();
         EXPECT_NO_THROW(platform::ResponderChain::sendAction(QString::fromLatin1(c.action), nullptr, window));
         EXPECT_EQ(beeps.count(), 1);
-        EXPECT_EQ(controller()->targetRangeSheetController(), nullptr) << "no sheet";
+        EXPECT_EQ(windowController()->targetRangeSheetController(), nullptr) << "no sheet";
         EXPECT_FALSE(document->undoManager()->canUndo());
     }
     // The workers' own entry points check too.
     beeps.reset();
-    controller()->actionAddTargetRange({1, 2, true}, 2, column(kYesterday));
-    controller()->actionDeleteTargetRangeRow(0, column(kToday.addDays(-3)));
-    controller()->actionEditTargetRangeForTargetRangeInfo({1, 2, true}, 1, column(kToday));
-    controller()->actionAddTargetRange({1, 2, true}, 7, 0);
+    windowController()->actionAddTargetRange({1, 2, true}, 2, column(kYesterday));
+    windowController()->actionDeleteTargetRangeRow(0, column(kToday.addDays(-3)));
+    windowController()->actionEditTargetRangeForTargetRangeInfo({1, 2, true}, 1, column(kToday));
+    windowController()->actionAddTargetRange({1, 2, true}, 7, 0);
     EXPECT_EQ(beeps.count(), 4);
     EXPECT_EQ(task(2).targetRangeInfoForDate(kYesterday), kSecondRange);
     EXPECT_TRUE(task(0).hasTargetRangeForDate(kToday.addDays(-3)));
     EXPECT_FALSE(document->undoManager()->canUndo());
     // Without a selected cell the commands do nothing, silently.
-    controller()->clearSelection();
+    windowController()->clearSelection();
     beeps.reset();
     for (const char* action : {"newTargetRange", "editTargetRange", "deleteTargetRange"})
         platform::ResponderChain::sendAction(QString::fromLatin1(action), nullptr, window);
     EXPECT_EQ(beeps.count(), 0);
 }
 
-TEST_F(WindowCommandsTest, OneSheetAtATimeAndClosingTheDocumentCancelsIt)
+TEST_F(WindowCommandsTest, OneSheetAtATimeAndTheWindowTakesNoKeysMeanwhile)
 {
     selectCell(0, kToday);
     ASSERT_TRUE(chooseMenuItem("newTargetRange"));
@@ -389,21 +394,47 @@ TEST_F(WindowCommandsTest, OneSheetAtATimeAndClosingTheDocumentCancelsIt)
     beeps.reset();
     platform::ResponderChain::sendAction(QStringLiteral("editTargetRange"), nullptr, window);
     EXPECT_EQ(beeps.count(), 1);
-    EXPECT_EQ(controller()->targetRangeSheetController(), running) << "the first sheet runs on";
-    // The window takes no keys meanwhile.
+    EXPECT_EQ(windowController()->targetRangeSheetController(), running) << "the first sheet runs on";
     QTest::keyClick(window->windowHandle(), Qt::Key_Space);
     EXPECT_FALSE(task(0).completionForDate(kToday));
-    // Closing the document ends the sheet first, as cancelled.
-    const auto early = document->model().taskAtIndex(0);
-    QPointer<CDocumentWindowController> windowController = controller();
-    QPointer<QDialog> dialog = running->sheet();
-    document->close();
-    EXPECT_TRUE(windowController.isNull() || windowController->targetRangeSheetController() == nullptr);
-    EXPECT_FALSE(dialog && dialog->isVisible());
-    flushDeletes();
-    EXPECT_TRUE(dialog.isNull());
-    EXPECT_FALSE(early->hasTargetRangeForDate(kToday));
-    EXPECT_FALSE(early->completionForDate(kToday));
+    clickButton(running, "mCancelButton");
+}
+
+TEST_F(WindowCommandsTest, ClosingTheDocumentOrQuittingCancelsTheSheetFirst)
+{
+    for (const bool quitting : {false, true}) {
+        SCOPED_TRACE(quitting ? "quitting" : "closing the document");
+        if (quitting) {
+            // A second, unedited document: quitting asks nothing.
+            document = makeNew();
+            document->model().addTask(
+                std::make_shared<CTask>(QStringLiteral("Early"), kToday.addDays(-3), CTask::defaultTargetRangeInfo()));
+            document->showWindows();
+            windowController()->controllerGridSizeChanged();
+            window = windowOf(document);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        }
+        selectCell(0, kToday);
+        ASSERT_TRUE(chooseMenuItem("newTargetRange"));
+        CTargetRangeSheetController* running = sheet();
+        ASSERT_NE(running, nullptr);
+        const auto early = document->model().taskAtIndex(0);
+        QPointer<CDocumentWindowController> alive = windowController();
+        QPointer<QDialog> dialog = running->sheet();
+        std::optional<bool> allClosed;
+        if (quitting)
+            controller.closeAllDocuments([&](bool closed) { allClosed = closed; });
+        else
+            document->close();
+        EXPECT_TRUE(alive.isNull() || alive->targetRangeSheetController() == nullptr);
+        EXPECT_FALSE(dialog && dialog->isVisible());
+        flushDeletes();
+        EXPECT_TRUE(dialog.isNull());
+        EXPECT_FALSE(early->hasTargetRangeForDate(kToday)) << "cancelled, not confirmed";
+        if (quitting) {
+            EXPECT_EQ(allClosed, true);
+        }
+    }
 }
 
 // The window with its sheet drawn where the sheet stands (the two are separate windows).
@@ -466,22 +497,22 @@ TEST_F(WindowCommandsTest, TheSheetHangsUnderTheMenuBarWithItsFieldsFollowingThe
 TEST_F(WindowCommandsTest, UndoingARenameDropsTheRenameInProgress)
 {
     RenamingView standIn;
-    controller()->setDocumentView(&standIn);
-    controller()->actionSetTitle(QStringLiteral("Morning run"), 0);
+    windowController()->setDocumentView(&standIn);
+    windowController()->actionSetTitle(QStringLiteral("Morning run"), 0);
     platform::UndoManager::closeEventGroups();
     EXPECT_EQ(task(0).name(), QStringLiteral("Morning run"));
     EXPECT_EQ(menuTitle("undo"), QStringLiteral("Undo Rename Task"));
-    controller()->clearSelection();
+    windowController()->clearSelection();
     standIn.renaming = true;
     ASSERT_TRUE(chooseMenuItem("undo"));
     EXPECT_EQ(standIn.abortedRenames, 1);
     EXPECT_EQ(task(0).name(), QStringLiteral("Early"));
-    EXPECT_EQ(controller()->rowSelection(), Rows{0});
+    EXPECT_EQ(windowController()->rowSelection(), Rows{0});
     EXPECT_FALSE(document->isDocumentEdited());
     ASSERT_TRUE(chooseMenuItem("redo"));
     EXPECT_EQ(task(0).name(), QStringLiteral("Morning run"));
     EXPECT_EQ(menuTitle("undo"), QStringLiteral("Undo Rename Task"));
-    controller()->setDocumentView(view);
+    windowController()->setDocumentView(view);
 }
 
 } // namespace
