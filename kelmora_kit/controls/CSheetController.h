@@ -13,7 +13,8 @@
 
 class QWidget;
 
-// Runs one document-modal sheet: the QDialog at the top of a nib, owned by this controller,
+// Runs one document-modal sheet: the QDialog at the top of a nib (named "sheet"; subclasses add
+// their outlets with sheetOutlets()), owned by this controller,
 // shown window-modal over a parent window, centred under the parent's top edge, and handing a
 // value to an end callback when it closes.
 //
