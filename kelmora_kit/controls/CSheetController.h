@@ -14,9 +14,10 @@
 class QWidget;
 
 // Runs one document-modal sheet: the QDialog at the top of a nib (named "sheet"; subclasses add
-// their outlets with sheetOutlets()), owned by this controller,
-// shown window-modal over a parent window, centred under the parent's top edge, and handing a
-// value to an end callback when it closes.
+// their outlets with sheetOutlets()), shown window-modal over a parent window, centred under the
+// parent's top edge, handing a value to an end callback when it closes. The dialog is a child
+// window of the parent and goes with it, or with this controller (deleteLater()) if that goes
+// first.
 //
 // OK (the nib's okAction, and Return anywhere in the sheet) asks value(): nothing keeps the sheet
 // open with a beep; a value ends it. Cancel (cancelAction, Escape, the close button) ends it with
