@@ -184,4 +184,40 @@ void CDocument::addCommands()
         QStringLiteral("selectAll"), [this](QObject*) { selectAll(); }, [this](MenuItemState&) { return hasTasks(); });
     addAction(QStringLiteral("newTask"), [this](QObject*) { newTask(); });
     addAction(QStringLiteral("goToToday"), [this](QObject*) { goToToday(); });
+    addTargetRangeCommands();
+}
+
+void CDocument::addTargetRangeCommands()
+{
+    using platform::MenuItemState;
+    // Forwarded to the window controller, which checks each again and names its undo steps.
+    addAction(
+        QStringLiteral("newTargetRange"),
+        [this](QObject*) {
+            if (mWindowController)
+                mWindowController->newTargetRangeAtSelection();
+        },
+        [this](MenuItemState&) {
+            return mWindowController && mWindowController->selectedCellIsEligibleForTargetRange()
+                && !mWindowController->selectedCellHasTargetRange();
+        });
+    addAction(
+        QStringLiteral("editTargetRange"),
+        [this](QObject*) {
+            if (mWindowController)
+                mWindowController->editTargetRangeAtSelection();
+        },
+        [this](MenuItemState&) {
+            return mWindowController && mWindowController->selectedCellIsEligibleForTargetRange();
+        });
+    addAction(
+        QStringLiteral("deleteTargetRange"),
+        [this](QObject*) {
+            if (mWindowController)
+                mWindowController->deleteTargetRangeAtSelection();
+        },
+        [this](MenuItemState&) {
+            return mWindowController && mWindowController->selectedCellIsEligibleForTargetRange()
+                && mWindowController->selectedCellHasTargetRange() && !mWindowController->firstCellInTaskSelected();
+        });
 }

@@ -91,6 +91,7 @@ private:
     using RowSelection = std::set<unsigned>;
 
     void addCommands();
+    void addTargetRangeCommands();
     void undoNewTaskWithTargetRangeInfo(const TargetRangeInfo& info);
     void undoDeleteSelectedTasks(const std::vector<DeletedRow>& deletedRows, const RowSelection& selection,
                                  bool copying);

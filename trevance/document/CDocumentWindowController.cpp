@@ -5,6 +5,7 @@
 #include "trevance/model/CGlobal.h"
 #include "trevance/model/CModel.h"
 #include "trevance/model/CTask.h"
+#include "trevance/sheets/CTargetRangeSheetController.h"
 #include "trevance/views/DocumentViewOperations.h"
 
 #include <optional>
@@ -15,7 +16,10 @@ CDocumentWindowController::CDocumentWindowController(CModel& model, QObject* par
     addWindowActions();
 }
 
-CDocumentWindowController::~CDocumentWindowController() = default;
+CDocumentWindowController::~CDocumentWindowController()
+{
+    forgetCommands();
+}
 
 void CDocumentWindowController::windowDidLoad()
 {

@@ -4,11 +4,14 @@
 #include "platform/document/WindowController.h"
 #include "platform/geometry/NSGeometry.h"
 #include "trevance/model/GridColor.h"
+#include "trevance/model/TargetRangeInfo.h"
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -17,7 +20,13 @@ class CDocumentView;
 class CDocumentViewOperations;
 class CFixedDate;
 class CModel;
+class CTargetRangeSheetController;
+class QKeyEvent;
 class QMimeData;
+
+namespace platform {
+class UndoManager;
+} // namespace platform
 
 // The controller of one document window. It owns the window's selection: either a set of
 // selected task rows or one selected day cell, never both (either may be empty). It moves the
@@ -182,11 +191,71 @@ public:
     // Zooms the window between the user's frame and the standard frame.
     void zoom();
 
+    // The undoable commands on the selection. Each action re-checks what menu validation checks
+    // (a shortcut or sendAction may come past it) and refuses with a beep; the action names the
+    // undo step, the worker changes the task, redraws its row and registers the inverse.
+    void actionToggleCompletionForTaskSelection();
+    void actionToggleCompletionForCellSelection();
+    void actionAddTargetRange(const TargetRangeInfo& info, unsigned row, unsigned column);
+    void actionEditTargetRangeForTargetRangeInfo(const TargetRangeInfo& info, unsigned row, unsigned column);
+    void actionDeleteTargetRangeRow(unsigned row, unsigned column);
+    void actionSetTitle(const QString& name, unsigned row);
+
+    // Toggles today's completion of the selected tasks that include today (the others are
+    // skipped); beeps without selected rows. False, registering nothing, when none was toggled.
+    bool toggleCompletionForTaskSelection();
+    // Toggles the selected cell's day; false silently without a selected cell, with a beep when
+    // its task does not include the day.
+    bool toggleCompletionForCellSelection();
+    void addTargetRange(const TargetRangeInfo& info, unsigned row, unsigned column);
+    void editTargetRangeForTargetRangeInfo(const TargetRangeInfo& info, unsigned row, unsigned column);
+    void deleteTargetRangeRow(unsigned row, unsigned column);
+    void setTitle(const QString& name, unsigned row);
+
+    // Menu validation of the target-range commands, for the cell (row, column).
+    bool cellIsEligibleForTargetRange(unsigned row, unsigned column) const;
+    bool canAddTargetRangeAt(unsigned row, unsigned column) const;
+    bool canDeleteTargetRangeAt(unsigned row, unsigned column) const;
+
+    // The target-range sheet: nothing without a selected cell; a beep when the cell cannot take
+    // the command or a sheet runs already.
+    void newTargetRangeAtSelection();
+    void editTargetRangeAtSelection();
+    void deleteTargetRangeAtSelection();
+    // The ends of the sheet: its value, nothing when cancelled.
+    void endNewTargetRangeSheet(const std::optional<QVariant>& value);
+    void endEditTargetRangeSheet(const std::optional<QVariant>& value);
+    // The running target-range sheet's controller, or null.
+    CTargetRangeSheetController* targetRangeSheetController() const { return mTargetRangeSheetController.get(); }
+
+    // Leaving a document takes this controller's undo registrations with it.
+    void setDocument(platform::Document* document) override;
+
 protected:
     void loadWindow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Frees an object from the event loop (it may be running one of its own handlers).
+    struct DeleteLater {
+        template <typename T> void operator()(T* object) const { object->deleteLater(); }
+    };
+
+    // A toggle of the task selection: the selection, the rows toggled and their day.
+    struct CompletionToggle;
+    void undoToggleCompletionForTaskSelection(const std::shared_ptr<const CompletionToggle>& toggle);
+    // Toggles the rows' completions on the day, redraws them and registers the inverse.
+    void toggleCompletionForRows(const std::shared_ptr<const CompletionToggle>& toggle);
+    void undoToggleCompletionForCellSelectionRow(unsigned row, unsigned column);
+    void undoSetTitle(const QString& name, unsigned row);
+    // Runs the target-range sheet with info; end receives its value.
+    void runTargetRangeSheet(const TargetRangeInfo& info,
+                             void (CDocumentWindowController::*end)(const std::optional<QVariant>&));
+    // Space and Return in the document view toggle the selection's completion.
+    bool toggleKeyInView(QKeyEvent* key);
+    void forgetCommands();
+    platform::UndoManager* commandUndoManager() const;
+
     void addWindowActions();
     // A cell is selected and lies inside the model's rows and columns.
     bool selectedCellInModel() const;
@@ -202,4 +271,5 @@ private:
     bool mNeedsSetup = false;
     // The first paint of the window has been logged.
     bool mPainted = false;
+    std::unique_ptr<CTargetRangeSheetController, DeleteLater> mTargetRangeSheetController;
 };

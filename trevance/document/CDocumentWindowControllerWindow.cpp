@@ -11,6 +11,7 @@
 #include "trevance/views/CDocumentView.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -60,6 +61,7 @@ void CDocumentWindowController::loadWindow()
         return;
     mNibDocumentView = view;
     setDocumentView(view);
+    view->installEventFilter(this);
     setWindow(std::unique_ptr<QWidget>(window));
     platform::ResponderChain::setWindowResponders(window, this, trevanceDocument());
     trevance::installDocumentWindowMenus(window);
@@ -117,6 +119,9 @@ void CDocumentWindowController::zoom()
 
 bool CDocumentWindowController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == mNibDocumentView && event->type() == QEvent::KeyPress
+        && toggleKeyInView(static_cast<QKeyEvent*>(event)))
+        return true;
     if (isWindowLoaded() && watched == WindowController::window()) {
         switch (event->type()) {
         case QEvent::Move:

@@ -50,6 +50,10 @@ std::vector<MenuTable> makeMenus()
         MenuTable{QStringLiteral("Task"),
                   {
                       {QStringLiteral("newTask"), QStringLiteral("New Task")},
+                      MenuRow::separator(),
+                      {QStringLiteral("newTargetRange"), QStringLiteral("New Target Range\u2026")},
+                      {QStringLiteral("editTargetRange"), QStringLiteral("Edit Target Range\u2026")},
+                      {QStringLiteral("deleteTargetRange"), QStringLiteral("Delete Target Range")},
                   },
                   QStringLiteral("taskMenu")},
         MenuTable{QStringLiteral("Go"),
