@@ -69,7 +69,11 @@ void Image::drawInRect(NSRect rect, NSRect fromRect, unsigned operation, float f
 
     painter->save();
     painter->setCompositionMode(compositionModeForOperation(operation));
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    // Interpolate only when scaling: a pixel-for-pixel (or mirrored) copy stays byte-exact.
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
+    const bool scaled = !qFuzzyCompare(source.width(), target.width() * ratio)
+        || !qFuzzyCompare(source.height(), target.height() * ratio);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, scaled);
     if (!mFlipped) {
         // Image space has y up: mirror about the target's middle, so QImage row 0 lands at its max y.
         painter->translate(0, 2 * target.center().y());
