@@ -1,6 +1,7 @@
 #include "kelmora_kit/cocoa/strings/CTextDrawing.h"
 
 #include "kelmora_kit/cocoa/geometry/Alignment.h"
+#include "kelmora_kit/cocoa/geometry/GeometryUtils.h"
 #include "kelmora_kit/cocoa/strings/TextDevice.h"
 #include "platform/geometry/QtGeometry.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -33,6 +36,29 @@ void drawTextAt(const QString& s, const kelmora::TextAttributes& attrs, NSPoint 
     painter->setPen(kelmora::colorOf(attrs));
     const QFontMetricsF metrics(font, painter->device());
     painter->drawText(QPointF(origin.x, origin.y + metrics.ascent()), s);
+}
+
+// The font at the probe size and the string's metrics in it.
+struct ProbeMetrics {
+    QFont font;
+    NSSize size;
+    float ascent = 0;
+    float descender = 0; // negative below the baseline
+    float xHeight = 0;
+    float capHeight = 0;
+};
+
+ProbeMetrics probeMetrics(const QString& s, const QString& fontName)
+{
+    ProbeMetrics probe;
+    probe.font = FontDefaultingToSystemFontOfSize(fontName, kProbeFontSize);
+    const QFontMetricsF metrics(probe.font, kelmora::currentTextDevice());
+    probe.size = naturalSize(s, probe.font);
+    probe.ascent = static_cast<float>(metrics.ascent());
+    probe.descender = -static_cast<float>(metrics.descent());
+    probe.xHeight = static_cast<float>(metrics.xHeight());
+    probe.capHeight = kelmora::capHeightOf(probe.font);
+    return probe;
 }
 
 } // namespace
@@ -64,18 +90,16 @@ kelmora::TextAttributes AttributesForSmallSystemFont(const platform::Color* colo
 
 NSSize MeasureStringInRect(const QString& s, NSRect r, const QString& fontName, float* outFontSize, bool withDescender)
 {
-    const QFont font = FontDefaultingToSystemFontOfSize(fontName, kProbeFontSize);
-    const NSSize size = naturalSize(s, font);
-    const QFontMetricsF metrics(font, kelmora::currentTextDevice());
-    float h = static_cast<float>(metrics.capHeight());
+    const ProbeMetrics probe = probeMetrics(s, fontName);
+    float h = probe.capHeight;
     if (withDescender)
-        h += static_cast<float>(metrics.descent());
+        h -= probe.descender;
     const float heightRatio = r.size.height / h;
-    const float widthRatio = r.size.width / size.width;
+    const float widthRatio = r.size.width / probe.size.width;
     const float ratio = widthRatio <= heightRatio ? widthRatio : heightRatio;
     if (outFontSize)
         *outFontSize = ratio * kProbeFontSize;
-    return NSMakeSize(size.width * ratio, h * ratio);
+    return NSMakeSize(probe.size.width * ratio, h * ratio);
 }
 
 float FontSizeForStringInRect(const QString& s, NSRect r, const QString& fontName, bool withDescender)
@@ -94,19 +118,24 @@ void DrawStringInRectMeasuring(const QString& s, NSRect r, const QString& fontNa
                                float& outDescender, float& outXHeight, float& outCapHeight,
                                const platform::Color* color)
 {
+    // The fitted size is drawn as the probe font scaled by fitted / probe, so that every metric
+    // is exactly the probe's scaled (font engines snap sizes to whole pixels).
     const float fontSize = FontSizeForStringInRect(s, r, fontName, true);
-    const QFont font = FontDefaultingToSystemFontOfSize(fontName, fontSize);
-    const QFontMetricsF metrics(font, kelmora::currentTextDevice());
-    outDescender = -static_cast<float>(metrics.descent());
-    outXHeight = static_cast<float>(metrics.xHeight());
-    outCapHeight = static_cast<float>(metrics.capHeight());
-    kelmora::TextAttributes attrs{font, std::nullopt};
-    if (color)
-        attrs.color = *color;
-    outRect = AlignRectToRect(NSRect{r.origin, naturalSize(s, font)}, r, flags);
-    if (!(fontSize > 0))
+    const ProbeMetrics probe = probeMetrics(s, fontName);
+    const float scale = fontSize / kProbeFontSize;
+    outDescender = probe.descender * scale;
+    outXHeight = probe.xHeight * scale;
+    outCapHeight = probe.capHeight * scale;
+    outRect = AlignRectToRect(NSRect{r.origin, ScaleSize(probe.size, scale)}, r, flags);
+    QPainter* painter = platform::GraphicsContext::currentPainter();
+    if (!(fontSize > 0) || !std::isfinite(fontSize) || !painter)
         return;
-    drawTextAt(s, attrs, outRect.origin);
+    platform::GraphicsStateGuard state;
+    painter->translate(outRect.origin.x, outRect.origin.y);
+    painter->scale(scale, scale);
+    painter->setFont(probe.font);
+    painter->setPen(color ? color->toQColor() : QColor(Qt::black));
+    painter->drawText(QPointF(0, probe.ascent), s);
 }
 
 void DrawStringInRect(const QString& s, NSRect r, const QString& fontName, int flags, const platform::Color* color)

@@ -1,6 +1,7 @@
 #include "kelmora_kit/cocoa/strings/CUExtensions.h"
 
 #include "kelmora_kit/cocoa/strings/CUString.h"
+#include "kelmora_kit/cocoa/strings/LineCutting.h"
 #include "kelmora_kit/cocoa/strings/TextDevice.h"
 #include "platform/graphics/GraphicsContext.h"
 
@@ -51,49 +52,62 @@ std::vector<int> graphemeBoundaries(const QString& text)
 
 } // namespace
 
+namespace kelmora {
+
+std::optional<CutLine> cutLineToWidth(const QString& text, const QFont& font, float available)
+{
+    Line whole = layOutLine(text, font);
+    if (!whole.valid)
+        return std::nullopt;
+    if (whole.width <= available)
+        return CutLine{text, whole.width, whole.height};
+    const std::vector<int> boundaries = graphemeBoundaries(text);
+    const QString ellipsis = horizontalEllipsisString();
+    int lo = 0;
+    int hi = static_cast<int>(boundaries.size()) - 1;
+    int fallback = 0;
+    CutLine withEllipsis;
+    CutLine alone;
+    while (hi > lo + 1) {
+        const int mid = (lo + hi) / 2;
+        const QString prefix = text.left(boundaries[mid]);
+        const Line measured = layOutLine(prefix, font);
+        if (!measured.valid)
+            return std::nullopt;
+        if (measured.width <= available && mid > fallback) {
+            fallback = mid;
+            alone = CutLine{prefix, measured.width, measured.height};
+        }
+        // The prefix and the ellipsis as they are drawn: one line, so the cut cannot overrun.
+        const Line candidate = layOutLine(prefix + ellipsis, font);
+        if (candidate.valid && candidate.width <= available) {
+            lo = mid;
+            withEllipsis = CutLine{prefix + ellipsis, candidate.width, candidate.height};
+        } else {
+            hi = mid;
+        }
+    }
+    if (lo > 0)
+        return withEllipsis;
+    if (fallback > 0)
+        return alone;
+    return std::nullopt;
+}
+
+} // namespace kelmora
+
 float drawInRectangle(const kelmora::AttributedString& text, NSRect r, int alignment, bool verticallyCentered)
 {
     if (text.string.isEmpty())
         return 0;
     const QFont font = kelmora::fontOf(text.attributes);
     const float available = r.size.width;
-    Line drawn = layOutLine(text.string, font);
-    if (!drawn.valid)
+    const std::optional<kelmora::CutLine> cut = kelmora::cutLineToWidth(text.string, font, available);
+    if (!cut)
         return 0;
-    if (!(drawn.width <= available)) {
-        const std::vector<int> boundaries = graphemeBoundaries(text.string);
-        const QString ellipsis = horizontalEllipsisString();
-        int lo = 0;
-        int hi = static_cast<int>(boundaries.size()) - 1;
-        int fallback = 0;
-        Line withEllipsis;
-        Line alone;
-        while (hi > lo + 1) {
-            const int mid = (lo + hi) / 2;
-            const QString prefix = text.string.left(boundaries[mid]);
-            Line measured = layOutLine(prefix, font);
-            if (!measured.valid)
-                return 0;
-            if (measured.width <= available && mid > fallback) {
-                fallback = mid;
-                alone = std::move(measured);
-            }
-            // The prefix and the ellipsis as they are drawn: one line, so the cut cannot overrun.
-            Line candidate = layOutLine(prefix + ellipsis, font);
-            if (candidate.valid && candidate.width <= available) {
-                lo = mid;
-                withEllipsis = std::move(candidate);
-            } else {
-                hi = mid;
-            }
-        }
-        if (lo > 0)
-            drawn = std::move(withEllipsis);
-        else if (fallback > 0)
-            drawn = std::move(alone);
-        else
-            return 0;
-    }
+    Line drawn = layOutLine(cut->text, font);
+    drawn.width = cut->width;
+    drawn.height = cut->height;
 
     float x = r.origin.x;
     if (alignment == NSRightTextAlignment)

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/GraphicsContext.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -40,6 +41,12 @@ QFont fontOfUserSize(QFont font, float size)
 QFont systemFontOfSize(float size)
 {
     return fontOfUserSize(QGuiApplication::font(), size);
+}
+
+float capHeightOf(const QFont& font)
+{
+    const QFontMetricsF metrics(font, currentTextDevice());
+    return static_cast<float>(-metrics.tightBoundingRect(QStringLiteral("H")).top());
 }
 
 QFont fontOf(const TextAttributes& attributes)

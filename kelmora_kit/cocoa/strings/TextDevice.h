@@ -20,6 +20,9 @@ QFont fontOfUserSize(QFont font, float size);
 inline constexpr float kSystemFontSize = 13.0f;
 inline constexpr float kSmallSystemFontSize = 11.0f;
 QFont systemFontOfSize(float size);
+// The height of the font's capitals above the baseline: the ink of "H", unrounded, so that it
+// scales with the size (Qt's own cap height is a whole number of pixels).
+float capHeightOf(const QFont& font);
 // The attributes' font, or the system font at 12 (the platform's default text font size).
 QFont fontOf(const TextAttributes& attributes);
 // The attributes' colour, or black.
