@@ -46,6 +46,11 @@ unsigned char* Bitmap::bitmapData() const
     return mState && !mState->image.isNull() ? mState->image.bits() : nullptr;
 }
 
+const unsigned char* Bitmap::constBitmapData() const
+{
+    return mState && !mState->image.isNull() ? mState->image.constBits() : nullptr;
+}
+
 int Bitmap::pixelsWide() const
 {
     return mState ? mState->image.width() : 0;

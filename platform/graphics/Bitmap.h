@@ -27,7 +27,10 @@ public:
 
     // The shared image; writing to it changes this bitmap for every handle.
     QImage& image() const;
+    // The pixels for writing (a buffer shared with another QImage is detached first) and for
+    // reading only.
     unsigned char* bitmapData() const;
+    const unsigned char* constBitmapData() const;
     int pixelsWide() const;
     int pixelsHigh() const;
     int bytesPerRow() const;

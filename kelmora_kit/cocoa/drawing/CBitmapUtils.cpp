@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <thread>
 #include <vector>
 
 using platform::Bitmap;
@@ -34,24 +36,84 @@ Extent extentOf(const Bitmap& bitmap)
     return {extentOf(bitmap.size().width, bitmap.pixelsWide()), extentOf(bitmap.size().height, bitmap.pixelsHigh())};
 }
 
+// Runs f(begin, end) over [0, count) split among a few threads for large work (lines are
+// independent, so the result is the same however they are split); an exception in any part is
+// passed on after all have ended.
+template <typename Function> void forEachChunk(int count, long long workPerItem, Function f)
+{
+    constexpr long long kWorkPerThread = 1 << 18;
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const long long wanted = static_cast<long long>(count) * workPerItem / kWorkPerThread;
+    const int parts = static_cast<int>(std::clamp<long long>(wanted, 1, std::min(hardware, 8u)));
+    if (parts <= 1 || count < parts) {
+        f(0, count);
+        return;
+    }
+    std::vector<std::thread> threads;
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(parts));
+    for (int i = 1; i < parts; ++i)
+        threads.emplace_back([&, i] {
+            try {
+                f(static_cast<int>(static_cast<long long>(count) * i / parts),
+                  static_cast<int>(static_cast<long long>(count) * (i + 1) / parts));
+            } catch (...) {
+                errors[static_cast<size_t>(i)] = std::current_exception();
+            }
+        });
+    try {
+        f(0, count / parts);
+    } catch (...) {
+        errors[0] = std::current_exception();
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+}
+
 unsigned char* pixelAt(const Bitmap& bitmap, int x, int y)
 {
     return bitmap.bitmapData() + static_cast<std::ptrdiff_t>(y) * bitmap.bytesPerRow() + 4 * x;
 }
 
-unsigned char byteOf(float v)
+const unsigned char* constPixelAt(const Bitmap& bitmap, int x, int y)
 {
-    const std::int32_t t = kelmora::TruncToInt(v);
-    return static_cast<unsigned char>(std::clamp(t, 0, 255));
+    return bitmap.constBitmapData() + static_cast<std::ptrdiff_t>(y) * bitmap.bytesPerRow() + 4 * x;
 }
 
-// Products and quotients of every colour byte and alpha byte, by the single-precision formulas.
+// trunc(v) clamped to 0 ... 255; NaN gives 0.
+inline unsigned char byteOf(float v)
+{
+    if (v >= 255.0f)
+        return 255;
+    return v > 0.0f ? static_cast<unsigned char>(static_cast<int>(v)) : 0;
+}
+
+// A / 255 in single precision for every alpha byte A.
+const std::array<float, 256>& alphaWeights()
+{
+    static const std::array<float, 256> weights = [] {
+        std::array<float, 256> w{};
+        for (int a = 0; a < 256; ++a)
+            w[a] = static_cast<float>(a) / 255.0f;
+        return w;
+    }();
+    return weights;
+}
+
+// Products and quotients of every colour byte and alpha byte, by the single-precision formulas;
+// the rows of alpha 0 and 255 leave the byte as it is.
 struct AlphaTables {
     std::array<std::array<unsigned char, 256>, 256> multiplied{};
     std::array<std::array<unsigned char, 256>, 256> divided{};
 
     AlphaTables()
     {
+        for (int c = 0; c < 256; ++c) {
+            multiplied[0][c] = divided[0][c] = static_cast<unsigned char>(c);
+            multiplied[255][c] = divided[255][c] = static_cast<unsigned char>(c);
+        }
         for (int alpha = 1; alpha < 255; ++alpha) {
             const float a = static_cast<float>(alpha) / 255.0f;
             for (int c = 0; c < 256; ++c) {
@@ -71,18 +133,19 @@ const AlphaTables& alphaTables()
 void applyAlphaTable(const Bitmap& bitmap, const std::array<std::array<unsigned char, 256>, 256>& table)
 {
     const Extent e = extentOf(bitmap);
-    for (int y = 0; y < e.height; ++y) {
-        unsigned char* p = pixelAt(bitmap, 0, y);
-        for (int x = 0; x < e.width; ++x, p += 4) {
-            const unsigned char alpha = p[3];
-            if (alpha == 0 || alpha == 255)
-                continue;
-            const auto& row = table[alpha];
-            p[0] = row[p[0]];
-            p[1] = row[p[1]];
-            p[2] = row[p[2]];
+    unsigned char* const data = bitmap.bitmapData();
+    const std::ptrdiff_t bytesPerRow = bitmap.bytesPerRow();
+    forEachChunk(e.height, e.width, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            unsigned char* p = data + y * bytesPerRow;
+            for (int x = 0; x < e.width; ++x, p += 4) {
+                const auto& row = table[p[3]];
+                p[0] = row[p[0]];
+                p[1] = row[p[1]];
+                p[2] = row[p[2]];
+            }
         }
-    }
+    });
 }
 
 // The running window of one line: calls enter(i), write(x), leave(i) in the platform's order, so
@@ -101,75 +164,112 @@ void walkLine(int length, int radius, Enter enter, Write write, Leave leave)
     }
 }
 
-// The blur's sums over one window, per line or, for the vertical pass, per column.
+// The output pixel of the blur from a window's sums. A pixel of alpha 0 adds 0 to every sum
+// (exactly what skipping it does) and still counts.
+inline void writeBlurred(unsigned char* out, float weight, float red, float green, float blue, int count,
+                         bool keepAlpha)
+{
+    if (weight >= kMinimumWeight) {
+        const float m = weight / static_cast<float>(count);
+        const float mean[3] = {red / weight, green / weight, blue / weight};
+        if (keepAlpha) {
+            out[0] = byteOf(mean[0]);
+            out[1] = byteOf(mean[1]);
+            out[2] = byteOf(mean[2]);
+            out[3] = byteOf(m * 255.0f);
+        } else {
+            const float white = (1 - m) * 255.0f;
+            out[0] = byteOf(mean[0] * m + white);
+            out[1] = byteOf(mean[1] * m + white);
+            out[2] = byteOf(mean[2] * m + white);
+            out[3] = 255;
+        }
+    } else {
+        std::memset(out, keepAlpha ? 0 : 255, 4);
+    }
+}
+
+// The sums of one window: weight and weighted colours.
 struct BlurSums {
     float weight = 0;
     float red = 0;
     float green = 0;
     float blue = 0;
-    int count = 0;
 
-    void add(const unsigned char* p, float sign)
+    void enter(const unsigned char* p, const std::array<float, 256>& weights)
     {
-        count += sign > 0 ? 1 : -1;
-        if (p[3] == 0)
-            return;
-        const float w = static_cast<float>(p[3]) / 255.0f;
-        weight += sign * w;
-        red += sign * (static_cast<float>(p[0]) * w);
-        green += sign * (static_cast<float>(p[1]) * w);
-        blue += sign * (static_cast<float>(p[2]) * w);
+        const float w = weights[p[3]];
+        weight += w;
+        red += static_cast<float>(p[0]) * w;
+        green += static_cast<float>(p[1]) * w;
+        blue += static_cast<float>(p[2]) * w;
     }
-
-    void write(unsigned char* out, bool keepAlpha) const
+    void leave(const unsigned char* p, const std::array<float, 256>& weights)
     {
-        if (weight >= kMinimumWeight) {
-            const float m = weight / static_cast<float>(count);
-            const float mean[3] = {red / weight, green / weight, blue / weight};
-            for (int i = 0; i < 3; ++i)
-                out[i] = byteOf(keepAlpha ? mean[i] : mean[i] * m + (1 - m) * 255.0f);
-            out[3] = keepAlpha ? byteOf(m * 255.0f) : 255;
-        } else {
-            const unsigned char v = keepAlpha ? 0 : 255;
-            std::memset(out, v, 4);
-        }
+        const float w = weights[p[3]];
+        weight -= w;
+        red -= static_cast<float>(p[0]) * w;
+        green -= static_cast<float>(p[1]) * w;
+        blue -= static_cast<float>(p[2]) * w;
     }
 };
 
 void blurHorizontal(const Bitmap& source, const Bitmap& destination, int radius, bool keepAlpha, Extent e)
 {
-    for (int y = 0; y < e.height; ++y) {
-        const unsigned char* in = pixelAt(source, 0, y);
-        unsigned char* out = pixelAt(destination, 0, y);
-        BlurSums sums;
-        walkLine(
-            e.width, radius, [&](int i) { sums.add(in + 4 * i, 1); },
-            [&](int x) { sums.write(out + 4 * x, keepAlpha); }, [&](int i) { sums.add(in + 4 * i, -1); });
-    }
+    const std::array<float, 256>& weights = alphaWeights();
+    const unsigned char* const inData = source.constBitmapData();
+    unsigned char* const outData = destination.bitmapData();
+    const std::ptrdiff_t inRow = source.bytesPerRow();
+    const std::ptrdiff_t outRow = destination.bytesPerRow();
+    forEachChunk(e.height, e.width, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const unsigned char* in = inData + y * inRow;
+            unsigned char* out = outData + y * outRow;
+            BlurSums sums;
+            int count = 0;
+            walkLine(
+                e.width, radius, [&](int i) { sums.enter(in + 4 * i, weights), ++count; },
+                [&](int x) {
+                    writeBlurred(out + 4 * x, sums.weight, sums.red, sums.green, sums.blue, count, keepAlpha);
+                },
+                [&](int i) { sums.leave(in + 4 * i, weights), --count; });
+        }
+    });
 }
 
-// Column by column in effect, but row-major in memory: every column keeps its own sums and sees
-// the same sequence of additions as a walk down that column.
+// Column by column in effect, but row-major in memory: every column keeps its own sums (in
+// arrays of their own, so the loops over a row vectorise) and sees the same sequence of
+// additions as a walk down that column.
 void blurVertical(const Bitmap& source, const Bitmap& destination, int radius, bool keepAlpha, Extent e)
 {
-    std::vector<BlurSums> columns(static_cast<size_t>(e.width));
-    walkLine(
-        e.height, radius,
-        [&](int row) {
-            const unsigned char* in = pixelAt(source, 0, row);
-            for (int x = 0; x < e.width; ++x)
-                columns[x].add(in + 4 * x, 1);
-        },
-        [&](int row) {
-            unsigned char* out = pixelAt(destination, 0, row);
-            for (int x = 0; x < e.width; ++x)
-                columns[x].write(out + 4 * x, keepAlpha);
-        },
-        [&](int row) {
-            const unsigned char* in = pixelAt(source, 0, row);
-            for (int x = 0; x < e.width; ++x)
-                columns[x].add(in + 4 * x, -1);
-        });
+    const unsigned char* const inData = source.constBitmapData();
+    unsigned char* const outData = destination.bitmapData();
+    const std::ptrdiff_t inRow = source.bytesPerRow();
+    const std::ptrdiff_t outRow = destination.bytesPerRow();
+    forEachChunk(e.width, e.height, [&](int begin, int end) {
+        const size_t n = static_cast<size_t>(end - begin);
+        std::vector<float> weight(n), red(n), green(n), blue(n);
+        int count = 0;
+        const auto step = [&](int row, float sign) {
+            const unsigned char* in = inData + row * inRow + 4 * begin;
+            for (size_t x = 0; x < n; ++x) {
+                const unsigned char* p = in + 4 * x;
+                const float w = static_cast<float>(p[3]) / 255.0f; // as alphaWeights() holds it
+                weight[x] += sign * w;
+                red[x] += sign * (static_cast<float>(p[0]) * w);
+                green[x] += sign * (static_cast<float>(p[1]) * w);
+                blue[x] += sign * (static_cast<float>(p[2]) * w);
+            }
+        };
+        walkLine(
+            e.height, radius, [&](int row) { step(row, 1.0f), ++count; },
+            [&](int row) {
+                unsigned char* out = outData + row * outRow + 4 * begin;
+                for (size_t x = 0; x < n; ++x)
+                    writeBlurred(out + 4 * x, weight[x], red[x], green[x], blue[x], count, keepAlpha);
+            },
+            [&](int row) { step(row, -1.0f), --count; });
+    });
 }
 
 Extent commonExtent(const Bitmap& a, const Bitmap& b)
@@ -303,7 +403,7 @@ void ShadowBitmapHorizontal(const Bitmap& source, const Bitmap& destination, int
 {
     const Extent e = commonExtent(source, destination);
     for (int y = 0; y < e.height; ++y) {
-        const unsigned char* in = pixelAt(source, 0, y);
+        const unsigned char* in = constPixelAt(source, 0, y);
         unsigned char* out = pixelAt(destination, 0, y);
         float sum = 0;
         int count = 0;
@@ -322,7 +422,7 @@ void ShadowBitmapVertical(const Bitmap& source, const Bitmap& destination, int r
     walkLine(
         e.height, radius,
         [&](int row) {
-            const unsigned char* in = pixelAt(source, 0, row);
+            const unsigned char* in = constPixelAt(source, 0, row);
             for (int x = 0; x < e.width; ++x)
                 sums[x] += in[4 * x + 3];
             ++count;
@@ -333,7 +433,7 @@ void ShadowBitmapVertical(const Bitmap& source, const Bitmap& destination, int r
                 writeShadow(out + 4 * x, sums[x], count, opacity);
         },
         [&](int row) {
-            const unsigned char* in = pixelAt(source, 0, row);
+            const unsigned char* in = constPixelAt(source, 0, row);
             for (int x = 0; x < e.width; ++x)
                 sums[x] -= in[4 * x + 3];
             --count;
