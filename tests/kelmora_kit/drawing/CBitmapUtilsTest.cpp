@@ -224,13 +224,13 @@ TEST(BlurBitmap, LargeBitmapsSplitAmongThreadsGiveTheSameResult)
 {
     // Large enough for the passes to run on several threads: a uniform opaque area stays itself,
     // and a stripe blurs the same on every row however the rows are shared out.
-    const platform::Bitmap bitmap = MakeBitmap(NSMakeSize(700, 600));
+    const platform::Bitmap bitmap = MakeBitmap(NSMakeSize(1000, 800));
     ClearBitmapToColor(bitmap, 10, 20, 30);
-    for (int y = 0; y < 600; ++y)
+    for (int y = 0; y < 800; ++y)
         SetBitmapPixelToColor(bitmap, 350, y, 250, 20, 30);
     const platform::Bitmap out = BlurBitmap(bitmap, 3, true);
-    const Pixel reference = pixelOf(out, 349, 300);
-    for (int y = 3; y < 597; ++y) {
+    const Pixel reference = pixelOf(out, 349, 400);
+    for (int y = 3; y < 797; ++y) {
         ASSERT_EQ(pixelOf(out, 349, y), reference) << y;
         ASSERT_EQ(pixelOf(out, 10, y), (Pixel{10, 20, 30, 255})) << y;
     }
