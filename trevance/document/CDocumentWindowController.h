@@ -4,6 +4,7 @@
 #include "platform/document/WindowController.h"
 #include "platform/geometry/NSGeometry.h"
 #include "trevance/model/GridColor.h"
+#include "trevance/model/NoIndex.h"
 
 #include <QObject>
 #include <QString>
@@ -24,8 +25,10 @@ class QMimeData;
 // cell selection by keys and by dates, answers the selection questions of menu validation and
 // tells its document view what to redraw, reveal and focus.
 //
-// Rows are task indexes of the model, columns day indexes from its earliest date; -1 (all bits
-// set, sNoIndex) means no row or no column. The selected cell is stored as -1/-1 when none. The
+// Rows are task indexes of the model, columns day indexes from its earliest date;
+// trevance::kNoIndex (trevance::kNoUnsignedIndex where the index is unsigned) means no row or no
+// column, and an unsigned index beyond the int range is none too. The selected cell is stored as
+// kNoIndex/kNoIndex when none. The
 // row selection only ever holds rows of the model: requests for other rows select nothing, so
 // a document without tasks never has a selected row. The view may be null; the operations then
 // only change the selection. Main thread only.
@@ -37,8 +40,6 @@ class CDocumentWindowController : public platform::WindowController, public plat
     Q_OBJECT
 
 public:
-    static constexpr unsigned sNoIndex = static_cast<unsigned>(-1);
-
     using RowSelection = std::set<unsigned>;
     // Colour names of the model's cell and column infos to colours; none means "no fill".
     using ColorTable = std::map<QString, std::optional<GridColor>>;
@@ -89,11 +90,14 @@ public:
     // The selected cell.
     int selectedCellRow() const { return mSelectedCellRow; }
     int selectedCellColumn() const { return mSelectedCellColumn; }
-    bool cellSelected() const { return mSelectedCellRow != -1 && mSelectedCellColumn != -1; }
+    bool cellSelected() const
+    {
+        return mSelectedCellRow != trevance::kNoIndex && mSelectedCellColumn != trevance::kNoIndex;
+    }
     // A valid cell is revealed; when it is not the selected one the row selection is cleared and
-    // it becomes the selected cell. A -1 in either index clears the cell selection.
+    // it becomes the selected cell. No index in either clears the cell selection.
     void setSelectedCellRow(unsigned row, unsigned column);
-    void clearCellSelection() { setSelectedCellRow(sNoIndex, sNoIndex); }
+    void clearCellSelection() { setSelectedCellRow(trevance::kNoUnsignedIndex, trevance::kNoUnsignedIndex); }
     // Select the neighbour of the selected cell when there is one.
     void moveCellSelectionRight();
     void moveCellSelectionLeft();
@@ -135,14 +139,14 @@ public:
     void selectAllRows();
     // False for an empty selection; else true with the smallest and largest selected row.
     bool rowSelectionExtremaLow(int& low, int& high) const;
-    // The smallest selected row, or -1.
+    // The smallest selected row, or trevance::kNoUnsignedIndex.
     unsigned firstRowSelected() const;
     bool noRowsSelected() const { return mRowSelection.empty(); }
     bool singleRowSelected() const { return mRowSelection.size() == 1; }
     bool multipleRowsSelected() const { return mRowSelection.size() > 1; }
     bool rowsSelected() const { return !mRowSelection.empty(); }
     // The row below the largest / above the smallest selected row, kept within the rows; 0 when
-    // nothing is selected, -1 when the model has no tasks.
+    // nothing is selected, trevance::kNoUnsignedIndex when the model has no tasks.
     unsigned nextRowIndexDown() const;
     unsigned nextRowIndexUp() const;
     void moveRowSelectionDown();
@@ -190,14 +194,14 @@ private:
     void addWindowActions();
     // A cell is selected and lies inside the model's rows and columns.
     bool selectedCellInModel() const;
-    unsigned cellRow() const { return static_cast<unsigned>(mSelectedCellRow); }
-    unsigned cellColumn() const { return static_cast<unsigned>(mSelectedCellColumn); }
+    unsigned cellRow() const { return trevance::unsignedIndex(mSelectedCellRow); }
+    unsigned cellColumn() const { return trevance::unsignedIndex(mSelectedCellColumn); }
 
     CModel& mModel;
     CDocumentViewOperations* mDocumentView = nullptr;
     CDocumentView* mNibDocumentView = nullptr; // the nib's outlet, also set as mDocumentView
     RowSelection mRowSelection;
-    int mSelectedCellRow = -1;
-    int mSelectedCellColumn = -1;
+    int mSelectedCellRow = trevance::kNoIndex;
+    int mSelectedCellColumn = trevance::kNoIndex;
     bool mNeedsSetup = false;
 };

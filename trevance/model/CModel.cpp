@@ -4,7 +4,10 @@
 #include "platform/services/Log.h"
 #include "trevance/model/CGlobal.h"
 #include "trevance/model/CTask.h"
+#include "trevance/model/NoIndex.h"
+#include "trevance/model/TargetArea.h"
 #include "trevance/model/TaskSortKey.h"
+#include "trevance/model/Tense.h"
 
 #include <QCollator>
 #include <QDate>
@@ -50,21 +53,21 @@ CFixedDate currentDay()
 // The background colour name of a cell by its target area, tense and completion.
 QString backgroundColorName(int area, int tense, bool completed)
 {
-    const bool future = tense < 0;
-    const bool present = tense == 0;
+    const bool future = tense < trevance::kToday;
+    const bool present = tense == trevance::kToday;
     switch (area) {
-    case 0:
+    case trevance::kTooEarly:
         return !future && completed ? QStringLiteral("BackgroundBlue") : QStringLiteral("BackgroundLightBlue");
-    case 1:
+    case trevance::kInRange:
         return present || (!future && completed) ? QStringLiteral("BackgroundGreen")
                                                  : QStringLiteral("BackgroundLightGreen");
-    case 2:
+    case trevance::kDue:
         if (completed)
             return future ? QStringLiteral("BackgroundLightGreen") : QStringLiteral("BackgroundGreen");
         return present ? QStringLiteral("BackgroundYellow") : QStringLiteral("BackgroundLightYellow");
-    case 3:
+    case trevance::kOverdue:
         return future ? QStringLiteral("BackgroundLightRed") : QStringLiteral("BackgroundRed");
-    case 5:
+    case trevance::kInactive:
         return QStringLiteral("BackgroundLightGray");
     default:
         return QStringLiteral("BackgroundNoColor");
@@ -191,7 +194,7 @@ bool CModel::taskExistsWithName(const QString& name) const
 
 void CModel::setSortOrder(int order)
 {
-    if (order >= 0 && static_cast<std::size_t>(order) < sTaskSortOrderName.size())
+    if (order >= trevance::kUnsorted && order < trevance::kSortOrderCount)
         mSortOrder = order;
 }
 
@@ -210,7 +213,7 @@ CFixedDate CModel::dateForColumn(unsigned column) const
 int CModel::columnForDate(const CFixedDate& date) const
 {
     const int days = mEarliestDate.daysUntilDate(date);
-    return days >= 0 && static_cast<unsigned>(days) < mColumnCount ? days : -1;
+    return days >= 0 && static_cast<unsigned>(days) < mColumnCount ? days : trevance::kNoIndex;
 }
 
 int CModel::tenseForColumnDate(const CFixedDate& date) const
@@ -231,9 +234,9 @@ ColumnInfo CModel::infoForColumn(unsigned column) const
     const CFixedDate date = dateForColumn(column);
     const int tense = tenseForColumnDate(date);
     return ColumnInfo{titleForColumnDate(date),
-                      tense < 0        ? QStringLiteral("FutureColumnColor")
-                          : tense == 0 ? QStringLiteral("PresentColumnColor")
-                                       : QStringLiteral("PastColumnColor")};
+                      tense < trevance::kToday        ? QStringLiteral("FutureColumnColor")
+                          : tense == trevance::kToday ? QStringLiteral("PresentColumnColor")
+                                                      : QStringLiteral("PastColumnColor")};
 }
 
 std::optional<CellInfo> CModel::infoForTaskColumn(const CTask& task, unsigned column) const
@@ -248,13 +251,15 @@ std::optional<CellInfo> CModel::infoForTaskDayOffsetTense(const CTask& task, int
         return std::nullopt;
     const _DayData record = task.dayDataForOffset(static_cast<unsigned>(offset));
     const bool completed = record.completion != 0;
-    const bool switchOn = tense < 0 ? mShowCountdownFuture : (tense == 0 ? mShowCountdownPresent : mShowCountdownPast);
+    const bool switchOn = tense < trevance::kToday ? mShowCountdownFuture
+        : tense == trevance::kToday                ? mShowCountdownPresent
+                                                   : mShowCountdownPast;
     return CellInfo{completed,
                     record.hasTargetRange != 0,
                     record.countdown,
-                    record.targetArea != 4 && switchOn,
+                    record.targetArea != trevance::kBeforeStart && switchOn,
                     backgroundColorName(record.targetArea, tense, completed),
-                    tense < 0 ? QStringLiteral("ForegroundGray") : QStringLiteral("ForegroundBlack")};
+                    tense < trevance::kToday ? QStringLiteral("ForegroundGray") : QStringLiteral("ForegroundBlack")};
 }
 
 bool CModel::currentCompletionForRow(unsigned row) const

@@ -5,6 +5,7 @@
 #include "trevance/model/CellInfo.h"
 #include "trevance/model/ColumnInfo.h"
 #include "trevance/model/ModelLoadResult.h"
+#include "trevance/model/SortOrder.h"
 #include "trevance/model/TaskComparator.h"
 
 #include <QByteArray>
@@ -26,7 +27,7 @@ extern const QString GridSizeChangedNotification;
 // switches, a sort-order setting and the extent of the day grid, from the earliest start day of
 // any task to the last day any task has a record for.
 //
-// Tenses of a date, the current day of CGlobal compared with it: -1 future, 0 today, 1 past.
+// Tenses of a date (trevance::Tense): the current day of CGlobal compared with it.
 // Indexes out of range and null tasks are programming errors reported to the platform's
 // assertion handler. The model follows DateChangedNotification and brings its tasks up to the
 // new day. Main thread only.
@@ -38,7 +39,7 @@ public:
     // The type name of documents, also written as their "Format".
     static const QString sDocumentTypeName;
     // Names of the sort-order setting, indexed by sortOrder().
-    static constexpr std::array<QLatin1StringView, 5> sTaskSortOrderName = {
+    static constexpr std::array<QLatin1StringView, trevance::kSortOrderCount> sTaskSortOrderName = {
         QLatin1StringView("unsorted"), QLatin1StringView("name"), QLatin1StringView("duedate"),
         QLatin1StringView("priority"), QLatin1StringView("trevance")};
 
@@ -77,7 +78,7 @@ public:
     void toggleCountdownPresent() { mShowCountdownPresent = !mShowCountdownPresent; }
     void toggleCountdownFuture() { mShowCountdownFuture = !mShowCountdownFuture; }
 
-    // 0 unsorted, 1 name, 2 duedate, 3 priority, 4 trevance; other values are ignored.
+    // A trevance::SortOrder; other values are ignored.
     int sortOrder() const { return mSortOrder; }
     void setSortOrder(int order);
     QString sortOrderAsString() const { return sTaskSortOrderName[static_cast<std::size_t>(mSortOrder)]; }
@@ -90,7 +91,7 @@ public:
     void setEarliestDate(const CFixedDate& date) { mEarliestDate = date; }
     unsigned columnCount() const { return mColumnCount; }
     CFixedDate dateForColumn(unsigned column) const;
-    // -1 for a date outside the columns.
+    // trevance::kNoIndex for a date outside the columns.
     int columnForDate(const CFixedDate& date) const;
     int tenseForColumnDate(const CFixedDate& date) const;
     // The abbreviated stand-alone weekday and the short date of the user's locale.
@@ -101,7 +102,7 @@ public:
     std::optional<CellInfo> infoForTaskDayOffsetTense(const CTask& task, int offset, int tense) const;
 
     bool currentCompletionForRow(unsigned row) const;
-    // 4 before the task's start, 3 beyond its records.
+    // trevance::kBeforeStart before the task's start, kOverdue beyond its records.
     int currentTargetAreaForRow(unsigned row) const;
 
     // The document as an XML property list: "Tasks" in row order, "Format" = type,
@@ -132,7 +133,7 @@ private:
     bool mShowCountdownPast = false;
     bool mShowCountdownPresent = false;
     bool mShowCountdownFuture = false;
-    int mSortOrder = 0;
+    int mSortOrder = trevance::kUnsorted;
     bool mAutoSort = false;
     CFixedDate mEarliestDate;
     unsigned mColumnCount = sDaysToExtend;

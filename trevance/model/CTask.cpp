@@ -2,6 +2,8 @@
 
 #include "platform/services/AssertionHandler.h"
 #include "trevance/model/CGlobal.h"
+#include "trevance/model/NoIndex.h"
+#include "trevance/model/TargetArea.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -76,9 +78,9 @@ int CTask::targetAreaForDate(const CFixedDate& date) const
 {
     const int offset = dayOffsetFromDate(date);
     if (offset < 0)
-        return 4;
+        return trevance::kBeforeStart;
     if (static_cast<unsigned>(offset) >= dayCount())
-        return 3;
+        return trevance::kOverdue;
     return targetAreaForDayOffset(static_cast<unsigned>(offset));
 }
 
@@ -282,7 +284,7 @@ int CTask::completionDayOffsetBeforeDayOffset(unsigned offset) const
         if (mDayData[day - 1].completion)
             return static_cast<int>(day - 1);
     }
-    return -1;
+    return trevance::kNoIndex;
 }
 
 void CTask::addDefaultTargetRangeWithStartDayOffset(unsigned offset)

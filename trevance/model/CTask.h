@@ -3,6 +3,7 @@
 #include "kelmora_kit/cocoa/dates/CFixedDate.h"
 #include "platform/plist/PropertyListResult.h"
 #include "trevance/model/CTargetRange.h"
+#include "trevance/model/ScoreType.h"
 #include "trevance/model/TargetRangeInfo.h"
 
 #include <QString>
@@ -26,9 +27,9 @@ struct _DayData {
 // One row of a document: a name, a start day, one record per day from the start day on and the
 // target ranges that classify those days.
 //
-// Days are addressed by date or by day offset from the start day. Target areas: 0 too early,
-// 1 in range, 2 due, 3 overdue, 5 inactive; the date queries also answer 4 before the start day
-// and 3 after the last record. The ranges are kept latest start first, and one always starts at
+// Days are addressed by date or by day offset from the start day. Each day has a target area
+// (trevance::TargetArea); the date queries also answer kBeforeStart before the start day and
+// kOverdue after the last record. The ranges are kept latest start first, and one always starts at
 // offset 0. Offsets beyond the records, a missing range and inverted offsets are programming
 // errors reported to the platform's assertion handler; the date operations ignore dates that are
 // not included.
@@ -96,7 +97,7 @@ public:
     // beyond the records.
     std::optional<CFixedDate> dateOfTargetRangePriorToDate(const CFixedDate& date) const;
 
-    // Scores and comparisons. The comparisons answer -1 (this task first), 0 or 1 for the current
+    // Scores and comparisons. The comparisons answer a trevance::ComparisonResult for the current
     // day of CGlobal; each is a total order (see TaskSortKey).
 
     // The countdown of `date` over the width of its target window; 10000 less when completed.
@@ -104,11 +105,14 @@ public:
     // The recency-weighted punctuality of the days before `date`: 1 on time, 0.5 late, less for
     // overdue days and early completions; 0 without a counted day.
     float trevanceScoreForDate(const CFixedDate& date) const;
-    // Score types: 0 due date, 1 priority, 2 Trevance score; any other compares by ordinal.
+    // A trevance::ScoreType; any other value compares by ordinal.
     int compareScoreType(const CTask& other, int scoreType) const;
-    int compareDueDateAscending(const CTask& other) const { return compareScoreType(other, 0); }
-    int comparePriorityDescending(const CTask& other) const { return compareScoreType(other, 1); }
-    int compareTrevanceAscending(const CTask& other) const { return compareScoreType(other, 2); }
+    int compareDueDateAscending(const CTask& other) const { return compareScoreType(other, trevance::kScoreDueDate); }
+    int comparePriorityDescending(const CTask& other) const
+    {
+        return compareScoreType(other, trevance::kScorePriority);
+    }
+    int compareTrevanceAscending(const CTask& other) const { return compareScoreType(other, trevance::kScoreTrevance); }
     // Case-sensitive by character code, then by ordinal.
     int compareNameAscending(const CTask& other) const;
     int compareOrdinalAscending(const CTask& other) const;
@@ -166,7 +170,7 @@ public:
     unsigned lastTargetOffsetForDate(const CFixedDate& date) const;
     // Length of the target window of the range in force: last + 1 - first.
     unsigned daysInTargetRangeForDate(const CFixedDate& date) const;
-    // The latest completed day before `offset`, or -1.
+    // The latest completed day before `offset`, or trevance::kNoIndex.
     int completionDayOffsetBeforeDayOffset(unsigned offset) const;
 
     void addDefaultTargetRangeWithStartDayOffset(unsigned offset);

@@ -2,6 +2,7 @@
 #include "platform/services/AssertionHandler.h"
 #include "trevance/model/CGlobal.h"
 #include "trevance/model/CTask.h"
+#include "trevance/model/TargetArea.h"
 #include "trevance/model/TaskSortKey.h"
 
 #include <algorithm>
@@ -33,12 +34,12 @@ struct DayWeight {
 DayWeight weightOfDay(int area, bool completed)
 {
     switch (area) {
-    case 1:
-    case 2:
+    case trevance::kInRange:
+    case trevance::kDue:
         return completed ? DayWeight{1.0f, true} : DayWeight{0.0f, false};
-    case 3:
+    case trevance::kOverdue:
         return completed ? DayWeight{0.5f, true} : DayWeight{-1.0f, false};
-    case 0:
+    case trevance::kTooEarly:
         return DayWeight{completed ? -0.5f : 0.0f, false};
     default:
         return DayWeight{0.0f, false};

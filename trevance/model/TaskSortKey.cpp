@@ -1,6 +1,9 @@
 #include "trevance/model/TaskSortKey.h"
 
 #include "trevance/model/CTask.h"
+#include "trevance/model/ComparisonResult.h"
+#include "trevance/model/ScoreType.h"
+#include "trevance/model/TargetArea.h"
 
 #include <cmath>
 
@@ -8,7 +11,7 @@ namespace {
 
 template <typename T> int threeWay(const T& a, const T& b)
 {
-    return a < b ? -1 : (b < a ? 1 : 0);
+    return a < b ? trevance::kOrderedAscending : (b < a ? trevance::kOrderedDescending : trevance::kOrderedSame);
 }
 
 } // namespace
@@ -23,11 +26,11 @@ TaskSortKey TaskSortKey::forComparator(const CTask& task, TaskComparator compara
 {
     switch (comparator) {
     case TaskComparator::DueDateAscending:
-        return forScoreType(task, 0, today);
+        return forScoreType(task, trevance::kScoreDueDate, today);
     case TaskComparator::PriorityDescending:
-        return forScoreType(task, 1, today);
+        return forScoreType(task, trevance::kScorePriority, today);
     case TaskComparator::TrevanceAscending:
-        return forScoreType(task, 2, today);
+        return forScoreType(task, trevance::kScoreTrevance, today);
     case TaskComparator::NameAscending:
         return forName(task);
     case TaskComparator::OrdinalAscending:
@@ -40,22 +43,22 @@ TaskSortKey TaskSortKey::forScoreType(const CTask& task, int scoreType, const CF
 {
     TaskSortKey key(task.ordinal());
     const int area = task.targetAreaForDate(today);
-    if (area == 4) {
+    if (area == trevance::kBeforeStart) {
         key.mGroup = NotStarted;
         key.mStartDay = task.startDate().dayNumber();
-    } else if (area > 3) {
+    } else if (area > trevance::kOverdue) {
         // The larger countdown first, whatever the score type.
         key.mGroup = Inactive;
         key.setScore(-static_cast<float>(task.countdownForDate(today)));
     } else {
         switch (scoreType) {
-        case 0:
+        case trevance::kScoreDueDate:
             key.setScore(-static_cast<float>(task.countdownForDate(today)));
             break;
-        case 1:
+        case trevance::kScorePriority:
             key.setScore(-task.priorityScoreForDate(today));
             break;
-        case 2:
+        case trevance::kScoreTrevance:
             key.setScore(task.trevanceScoreForDate(today));
             break;
         default:
@@ -88,6 +91,6 @@ int TaskSortKey::compare(const TaskSortKey& other) const
     if (const int c = threeWay(mStartDay, other.mStartDay))
         return c;
     if (const int c = mName.compare(other.mName, Qt::CaseSensitive))
-        return c < 0 ? -1 : 1;
+        return c < 0 ? trevance::kOrderedAscending : trevance::kOrderedDescending;
     return threeWay(mOrdinal, other.mOrdinal);
 }

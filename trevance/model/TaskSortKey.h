@@ -16,12 +16,12 @@ class CTask;
 class TaskSortKey {
 public:
     static TaskSortKey forComparator(const CTask& task, TaskComparator comparator, const CFixedDate& today);
-    // Score types: 0 due date, 1 priority, 2 Trevance score; any other: the ordinal alone.
+    // A trevance::ScoreType; any other value: the ordinal alone.
     static TaskSortKey forScoreType(const CTask& task, int scoreType, const CFixedDate& today);
     static TaskSortKey forName(const CTask& task);
     static TaskSortKey forOrdinal(const CTask& task);
 
-    // -1 when this key sorts first, 0, or 1.
+    // A trevance::ComparisonResult: ascending when this key sorts first.
     int compare(const TaskSortKey& other) const;
     friend bool operator<(const TaskSortKey& a, const TaskSortKey& b) { return a.compare(b) < 0; }
 

@@ -5,7 +5,7 @@
 class CDocumentWindowController;
 
 // What the window controller asks of its document view: redraws, scrolling, focus, the rename
-// in place and the layout. Rows and columns are model indexes; -1 (all bits set) means none,
+// in place and the layout. Rows and columns are model indexes; trevance::kNoUnsignedIndex means none,
 // and every reveal, display and redraw operation does nothing for it.
 class CDocumentViewOperations {
 public:

@@ -7,6 +7,7 @@
 #include "tests/trevance/TodayFixture.h"
 #include "trevance/model/CModel.h"
 #include "trevance/model/CTask.h"
+#include "trevance/model/NoIndex.h"
 #include "trevance/views/DocumentViewOperations.h"
 
 #include <QStringList>
@@ -22,7 +23,7 @@ namespace {
 
 using Rows = CDocumentWindowController::RowSelection;
 using Calls = std::vector<std::string>;
-constexpr unsigned kNone = CDocumentWindowController::sNoIndex;
+constexpr unsigned kNone = trevance::kNoUnsignedIndex;
 
 std::string indexText(unsigned value)
 {
