@@ -89,7 +89,8 @@ void checkDocument(const QByteArray& bytes)
         fault("a document read cannot be written:", error);
     CModel back;
     QVariantMap backValues;
-    const ModelLoadResult reread = back.loadDataRepresentation(written, CModel::sDocumentTypeName, &backValues);
+    const trevance::ModelLoadResult reread =
+        back.loadDataRepresentation(written, CModel::sDocumentTypeName, &backValues);
     if (!reread.ok())
         fault("a written document does not read back:", reread.errorString);
     if (back.dataRepresentationOfType(CModel::sDocumentTypeName, &backValues) != written)
@@ -99,7 +100,7 @@ void checkDocument(const QByteArray& bytes)
         model.updateForCurrentDate();
         for (unsigned i = 0; i < model.tasksCount(); ++i)
             checkTask(*model.taskAtIndex(i));
-        model.sortTasksUsingSelector(TaskComparator::PriorityDescending);
+        model.sortTasksUsingSelector(trevance::TaskComparator::PriorityDescending);
     }
 }
 

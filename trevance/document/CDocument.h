@@ -75,7 +75,7 @@ public:
 
     // The undoable workers; each registers its inverse and lets the grid size be recomputed.
     void newTaskWithNameStartDateTargetRangeInfo(const QString& name, const CFixedDate& startDate,
-                                                 const TargetRangeInfo& info);
+                                                 const trevance::TargetRangeInfo& info);
     void deleteSelectedTasksCopying(bool copying);
     // Inserts the tasks of the clipboard data before row; false (nothing changes) when it holds
     // no tasks type or the data are not valid tasks. An empty list pastes nothing and answers true.
@@ -90,7 +90,7 @@ private:
     using RowSelection = std::set<unsigned>;
 
     void addCommands();
-    void undoNewTaskWithTargetRangeInfo(const TargetRangeInfo& info);
+    void undoNewTaskWithTargetRangeInfo(const trevance::TargetRangeInfo& info);
     void undoDeleteSelectedTasks(const std::vector<DeletedRow>& deletedRows, const RowSelection& selection,
                                  bool copying);
     void redoDeleteSelectedTasks(const RowSelection& selection, bool copying);

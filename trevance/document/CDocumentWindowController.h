@@ -15,7 +15,9 @@
 
 class CDocument;
 class CDocumentView;
-class CDocumentViewOperations;
+namespace trevance {
+class DocumentViewOperations;
+}
 class CFixedDate;
 class CModel;
 class QMimeData;
@@ -42,15 +44,15 @@ class CDocumentWindowController : public platform::WindowController, public plat
 public:
     using RowSelection = std::set<unsigned>;
     // Colour names of the model's cell and column infos to colours; none means "no fill".
-    using ColorTable = std::map<QString, std::optional<GridColor>>;
+    using ColorTable = std::map<QString, std::optional<trevance::GridColor>>;
 
     explicit CDocumentWindowController(CModel& model, QObject* parent = nullptr);
     ~CDocumentWindowController() override;
 
     CModel& model() const { return mModel; }
-    CDocumentViewOperations* documentView() const { return mDocumentView; }
+    trevance::DocumentViewOperations* documentView() const { return mDocumentView; }
     // Does not call the view's setController; windowDidLoad does.
-    void setDocumentView(CDocumentViewOperations* view) { mDocumentView = view; }
+    void setDocumentView(trevance::DocumentViewOperations* view) { mDocumentView = view; }
 
     // Resets the cell selection, brings the model up to today, wires the view, sets the
     // splitters to their ideal positions and recomputes the grid size; then needsSetup is true.
@@ -78,11 +80,11 @@ public:
     // The application-wide colour table, built on first use.
     static const ColorTable& sharedColors();
     // The colour for a name: none for no fill and for a name the table lacks.
-    static std::optional<GridColor> sharedColorForName(const QString& name);
+    static std::optional<trevance::GridColor> sharedColorForName(const QString& name);
     // The colour for the name that `info` holds under `key`, e.g.
-    // sharedColorInDictionaryForKey(cellInfo, &CellInfo::backgroundColor).
+    // sharedColorInDictionaryForKey(cellInfo, &trevance::CellInfo::backgroundColor).
     template <typename Info>
-    static std::optional<GridColor> sharedColorInDictionaryForKey(const Info& info, QString Info::*key)
+    static std::optional<trevance::GridColor> sharedColorInDictionaryForKey(const Info& info, QString Info::*key)
     {
         return sharedColorForName(info.*key);
     }
@@ -198,7 +200,7 @@ private:
     unsigned cellColumn() const { return trevance::unsignedIndex(mSelectedCellColumn); }
 
     CModel& mModel;
-    CDocumentViewOperations* mDocumentView = nullptr;
+    trevance::DocumentViewOperations* mDocumentView = nullptr;
     CDocumentView* mNibDocumentView = nullptr; // the nib's outlet, also set as mDocumentView
     RowSelection mRowSelection;
     int mSelectedCellRow = trevance::kNoIndex;

@@ -22,10 +22,10 @@ const QString kIncompatibleVersionMessage =
 DocumentReadResult readDocumentData(CModel& model, const QByteArray& data, const QString& type, QWidget* parent)
 {
     QVariantMap platformValues;
-    const ModelLoadResult loaded = model.loadDataRepresentation(data, type, &platformValues);
+    const trevance::ModelLoadResult loaded = model.loadDataRepresentation(data, type, &platformValues);
     DocumentReadResult result;
     if (!loaded.ok()) {
-        if (loaded.error == ModelLoadError::VersionTooNew) {
+        if (loaded.error == trevance::ModelLoadError::VersionTooNew) {
             platform::runModalAlert(platform::Alert{.style = platform::AlertStyle::Critical,
                                                     .title = kIncompatibleVersionTitle,
                                                     .message = kIncompatibleVersionMessage},

@@ -149,7 +149,7 @@ void CModel::setTasks(std::vector<std::shared_ptr<CTask>> tasks)
     mTasks = std::move(tasks);
 }
 
-void CModel::sortTasksUsingSelector(TaskComparator comparator)
+void CModel::sortTasksUsingSelector(trevance::TaskComparator comparator)
 {
     // The scores read the records of today, which an old task may not have yet.
     const CFixedDate today = currentDay();
@@ -161,10 +161,10 @@ void CModel::sortTasksUsingSelector(TaskComparator comparator)
     }
 
     // Keys first, so that the list stays whole should a damaged task fail to be scored.
-    std::vector<std::pair<TaskSortKey, std::shared_ptr<CTask>>> keyed;
+    std::vector<std::pair<trevance::TaskSortKey, std::shared_ptr<CTask>>> keyed;
     keyed.reserve(mTasks.size());
     for (const std::shared_ptr<CTask>& task : mTasks)
-        keyed.emplace_back(TaskSortKey::forComparator(*task, comparator, today), task);
+        keyed.emplace_back(trevance::TaskSortKey::forComparator(*task, comparator, today), task);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < keyed.size(); ++i)
         mTasks[i] = std::move(keyed[i].second);
@@ -229,23 +229,23 @@ QString CModel::titleForColumnDate(const CFixedDate& date) const
         + format.locale.toString(day, format.shortDate);
 }
 
-ColumnInfo CModel::infoForColumn(unsigned column) const
+trevance::ColumnInfo CModel::infoForColumn(unsigned column) const
 {
     const CFixedDate date = dateForColumn(column);
     const int tense = tenseForColumnDate(date);
-    return ColumnInfo{titleForColumnDate(date),
-                      tense < trevance::kToday        ? QStringLiteral("FutureColumnColor")
-                          : tense == trevance::kToday ? QStringLiteral("PresentColumnColor")
-                                                      : QStringLiteral("PastColumnColor")};
+    return trevance::ColumnInfo{titleForColumnDate(date),
+                                tense < trevance::kToday        ? QStringLiteral("FutureColumnColor")
+                                    : tense == trevance::kToday ? QStringLiteral("PresentColumnColor")
+                                                                : QStringLiteral("PastColumnColor")};
 }
 
-std::optional<CellInfo> CModel::infoForTaskColumn(const CTask& task, unsigned column) const
+std::optional<trevance::CellInfo> CModel::infoForTaskColumn(const CTask& task, unsigned column) const
 {
     const CFixedDate date = dateForColumn(column);
     return infoForTaskDayOffsetTense(task, task.dayOffsetFromDate(date), tenseForColumnDate(date));
 }
 
-std::optional<CellInfo> CModel::infoForTaskDayOffsetTense(const CTask& task, int offset, int tense) const
+std::optional<trevance::CellInfo> CModel::infoForTaskDayOffsetTense(const CTask& task, int offset, int tense) const
 {
     if (!task.includesDayOffset(offset))
         return std::nullopt;
@@ -254,12 +254,13 @@ std::optional<CellInfo> CModel::infoForTaskDayOffsetTense(const CTask& task, int
     const bool switchOn = tense < trevance::kToday ? mShowCountdownFuture
         : tense == trevance::kToday                ? mShowCountdownPresent
                                                    : mShowCountdownPast;
-    return CellInfo{completed,
-                    record.hasTargetRange != 0,
-                    record.countdown,
-                    record.targetArea != trevance::kBeforeStart && switchOn,
-                    backgroundColorName(record.targetArea, tense, completed),
-                    tense < trevance::kToday ? QStringLiteral("ForegroundGray") : QStringLiteral("ForegroundBlack")};
+    return trevance::CellInfo{completed,
+                              record.hasTargetRange != 0,
+                              record.countdown,
+                              record.targetArea != trevance::kBeforeStart && switchOn,
+                              backgroundColorName(record.targetArea, tense, completed),
+                              tense < trevance::kToday ? QStringLiteral("ForegroundGray")
+                                                       : QStringLiteral("ForegroundBlack")};
 }
 
 bool CModel::currentCompletionForRow(unsigned row) const

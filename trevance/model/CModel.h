@@ -64,7 +64,7 @@ public:
     std::vector<std::shared_ptr<CTask>> tasksCopy() const { return mTasks; }
     void setTasks(std::vector<std::shared_ptr<CTask>> tasks);
     // Brings every task up to the current day, then sorts stably in the comparator's order.
-    void sortTasksUsingSelector(TaskComparator comparator);
+    void sortTasksUsingSelector(trevance::TaskComparator comparator);
 
     // "Untitled Task", or it followed by the first number from 2 on that no task is named.
     QString uniqueTaskName() const;
@@ -96,10 +96,10 @@ public:
     int tenseForColumnDate(const CFixedDate& date) const;
     // The abbreviated stand-alone weekday and the short date of the user's locale.
     QString titleForColumnDate(const CFixedDate& date) const;
-    ColumnInfo infoForColumn(unsigned column) const;
+    trevance::ColumnInfo infoForColumn(unsigned column) const;
     // None where the task has no record.
-    std::optional<CellInfo> infoForTaskColumn(const CTask& task, unsigned column) const;
-    std::optional<CellInfo> infoForTaskDayOffsetTense(const CTask& task, int offset, int tense) const;
+    std::optional<trevance::CellInfo> infoForTaskColumn(const CTask& task, unsigned column) const;
+    std::optional<trevance::CellInfo> infoForTaskDayOffsetTense(const CTask& task, int offset, int tense) const;
 
     bool currentCompletionForRow(unsigned row) const;
     // trevance::kBeforeStart before the task's start, kOverdue beyond its records.
@@ -116,7 +116,8 @@ public:
     // The tasks are read as the file holds them, not grown for the current day, and the grid
     // extent is left as it is. Refused with the model unchanged: another type, a "MajorVerion"
     // of 2 or more, data that is no property list or holds no valid document.
-    ModelLoadResult loadDataRepresentation(const QByteArray& data, const QString& type, QVariantMap* platformValues);
+    trevance::ModelLoadResult loadDataRepresentation(const QByteArray& data, const QString& type,
+                                                     QVariantMap* platformValues);
 
     // Grows every task's records for the current day, then gridSizeChanged.
     void updateForCurrentDate();

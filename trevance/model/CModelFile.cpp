@@ -27,9 +27,9 @@ const QString kPlatformValuesKey = QStringLiteral("PlatformValues");
 constexpr int kMajorVersion = 1;
 constexpr int kMinorVersion = 0;
 
-ModelLoadResult refusal(ModelLoadError error, const QString& message)
+trevance::ModelLoadResult refusal(trevance::ModelLoadError error, const QString& message)
 {
-    return ModelLoadResult{error, message};
+    return trevance::ModelLoadResult{error, message};
 }
 
 // YES when present and true; a value of another kind counts as missing.
@@ -57,18 +57,20 @@ QByteArray CModel::dataRepresentationOfType(const QString& type, const QVariantM
     return XMLDataFromPropertyList(root, outError);
 }
 
-ModelLoadResult CModel::loadDataRepresentation(const QByteArray& data, const QString& type, QVariantMap* platformValues)
+trevance::ModelLoadResult CModel::loadDataRepresentation(const QByteArray& data, const QString& type,
+                                                         QVariantMap* platformValues)
 {
     if (type != sDocumentTypeName)
-        return refusal(ModelLoadError::WrongType,
+        return refusal(trevance::ModelLoadError::WrongType,
                        QStringLiteral("Documents of the type \"%1\" cannot be read.").arg(type));
 
     QString parseError;
     const QVariant plist = PropertyListFromXMLData(data, &parseError);
     if (!plist.isValid())
-        return refusal(ModelLoadError::Unreadable, QStringLiteral("The file is no property list: %1").arg(parseError));
+        return refusal(trevance::ModelLoadError::Unreadable,
+                       QStringLiteral("The file is no property list: %1").arg(parseError));
     if (plist.typeId() != QMetaType::QVariantMap)
-        return refusal(ModelLoadError::Unreadable,
+        return refusal(trevance::ModelLoadError::Unreadable,
                        QStringLiteral("The file holds no document: its property list is %1, not a dictionary.")
                            .arg(trevance::kindOfValue(plist)));
     const QVariantMap root = plist.toMap();
@@ -78,10 +80,10 @@ ModelLoadResult CModel::loadDataRepresentation(const QByteArray& data, const QSt
         const std::optional<std::int64_t> major = trevance::integerValue(*version);
         if (!major)
             return refusal(
-                ModelLoadError::Unreadable,
+                trevance::ModelLoadError::Unreadable,
                 QStringLiteral("The file's \"MajorVerion\" is %1, not a number.").arg(trevance::kindOfValue(*version)));
         if (*major >= 2)
-            return refusal(ModelLoadError::VersionTooNew,
+            return refusal(trevance::ModelLoadError::VersionTooNew,
                            QStringLiteral("The file has the format version %1; this application reads version %2.")
                                .arg(*major)
                                .arg(kMajorVersion));
@@ -92,11 +94,11 @@ ModelLoadResult CModel::loadDataRepresentation(const QByteArray& data, const QSt
     if (tasksValue.isValid()) {
         if (tasksValue.typeId() != QMetaType::QVariantList)
             return refusal(
-                ModelLoadError::Unreadable,
+                trevance::ModelLoadError::Unreadable,
                 QStringLiteral("The file's \"Tasks\" is %1, not an array.").arg(trevance::kindOfValue(tasksValue)));
         auto read = trevance::readTaskList(tasksValue.toList());
         if (!read.ok())
-            return refusal(ModelLoadError::Unreadable, read.errorString());
+            return refusal(trevance::ModelLoadError::Unreadable, read.errorString());
         tasks = std::move(read).value();
     }
 
@@ -110,5 +112,5 @@ ModelLoadResult CModel::loadDataRepresentation(const QByteArray& data, const QSt
         for (auto it = entries.cbegin(); it != entries.cend(); ++it)
             platformValues->insert(it.key(), it.value());
     }
-    return ModelLoadResult{};
+    return trevance::ModelLoadResult{};
 }

@@ -37,7 +37,7 @@ class CTask {
 public:
     // Records up to 120 days past the current day of CGlobal, and one range from the start day
     // with `info`.
-    CTask(const QString& name, const CFixedDate& startDate, const TargetRangeInfo& info);
+    CTask(const QString& name, const CFixedDate& startDate, const trevance::TargetRangeInfo& info);
 
     CTask(CTask&&) = delete;
     CTask& operator=(const CTask&) = delete;
@@ -83,13 +83,13 @@ public:
     // Adds a default range starting on `date`.
     void addTargetRangeForDate(const CFixedDate& date);
     // Changes the range that starts on `date`.
-    void setTargetRangeInfoForDate(const TargetRangeInfo& info, const CFixedDate& date);
+    void setTargetRangeInfoForDate(const trevance::TargetRangeInfo& info, const CFixedDate& date);
     // Changes the range in force on `date`.
-    void setTargetRangeInfoApplicableToDate(const TargetRangeInfo& info, const CFixedDate& date);
+    void setTargetRangeInfoApplicableToDate(const trevance::TargetRangeInfo& info, const CFixedDate& date);
     // Removes the range that starts on `date`; the range on the start day cannot be removed.
     void deleteTargetRangeForDate(const CFixedDate& date);
-    std::optional<TargetRangeInfo> targetRangeInfoForDate(const CFixedDate& date) const;
-    std::optional<TargetRangeInfo> targetRangeInfoApplicableToDate(const CFixedDate& date) const;
+    std::optional<trevance::TargetRangeInfo> targetRangeInfoForDate(const CFixedDate& date) const;
+    std::optional<trevance::TargetRangeInfo> targetRangeInfoApplicableToDate(const CFixedDate& date) const;
     // The start of the next later range: the start day for a date before it, none beyond the
     // records or when the range in force is the latest.
     std::optional<CFixedDate> dateOfTargetRangeAfterDate(const CFixedDate& date) const;
@@ -98,7 +98,7 @@ public:
     std::optional<CFixedDate> dateOfTargetRangePriorToDate(const CFixedDate& date) const;
 
     // Scores and comparisons. The comparisons answer a trevance::ComparisonResult for the current
-    // day of CGlobal; each is a total order (see TaskSortKey).
+    // day of CGlobal; each is a total order (see trevance::TaskSortKey).
 
     // The countdown of `date` over the width of its target window; 10000 less when completed.
     float priorityScoreForDate(const CFixedDate& date) const;
@@ -138,11 +138,11 @@ public:
     static platform::PropertyListResult<std::unique_ptr<CTask>>
     taskWithPropertyListRepresentation(const QVariantMap& representation);
 
-    static TargetRangeInfo defaultTargetRangeInfo() { return TargetRangeInfo{}; }
-    static TargetRangeInfo targetRangeInfoWithFirstTargetOffset(unsigned firstTargetOffset, unsigned lastTargetOffset,
-                                                                bool active)
+    static trevance::TargetRangeInfo defaultTargetRangeInfo() { return trevance::TargetRangeInfo{}; }
+    static trevance::TargetRangeInfo targetRangeInfoWithFirstTargetOffset(unsigned firstTargetOffset,
+                                                                          unsigned lastTargetOffset, bool active)
     {
-        return TargetRangeInfo{firstTargetOffset, lastTargetOffset, active};
+        return trevance::TargetRangeInfo{firstTargetOffset, lastTargetOffset, active};
     }
 
     // Internal: used by the model, the file format and the start-date change.
@@ -177,7 +177,7 @@ public:
     // Adds a range, marks its start day and recomputes from there.
     void addTargetRangeWithStartDayOffset(unsigned startDayOffset, unsigned firstTargetOffset,
                                           unsigned lastTargetOffset, bool active);
-    void setTargetRangeInfoForDayOffset(const TargetRangeInfo& info, unsigned offset);
+    void setTargetRangeInfoForDayOffset(const trevance::TargetRangeInfo& info, unsigned offset);
     void resortTargetRanges();
     // Recomputes marks, areas and countdowns from `offset` to the last record.
     void updateTargetAreasStartingAtDayOffset(unsigned offset);

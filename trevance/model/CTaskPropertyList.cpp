@@ -94,7 +94,7 @@ void normaliseTargetRanges(std::vector<CTargetRange>& ranges, unsigned dayCount)
                              }),
                  ranges.end());
     if (ranges.empty()) {
-        const TargetRangeInfo info = CTask::defaultTargetRangeInfo();
+        const trevance::TargetRangeInfo info = CTask::defaultTargetRangeInfo();
         ranges.emplace_back(0, info.minimumDays, info.maximumDays, info.active);
         return;
     }

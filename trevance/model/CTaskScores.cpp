@@ -94,18 +94,18 @@ float CTask::trevanceScoreForDate(const CFixedDate& date) const
 int CTask::compareScoreType(const CTask& other, int scoreType) const
 {
     const CFixedDate today = CGlobal::sharedGlobal().currentDate();
-    return TaskSortKey::forScoreType(*this, scoreType, today)
-        .compare(TaskSortKey::forScoreType(other, scoreType, today));
+    return trevance::TaskSortKey::forScoreType(*this, scoreType, today)
+        .compare(trevance::TaskSortKey::forScoreType(other, scoreType, today));
 }
 
 int CTask::compareNameAscending(const CTask& other) const
 {
-    return TaskSortKey::forName(*this).compare(TaskSortKey::forName(other));
+    return trevance::TaskSortKey::forName(*this).compare(trevance::TaskSortKey::forName(other));
 }
 
 int CTask::compareOrdinalAscending(const CTask& other) const
 {
-    return TaskSortKey::forOrdinal(*this).compare(TaskSortKey::forOrdinal(other));
+    return trevance::TaskSortKey::forOrdinal(*this).compare(trevance::TaskSortKey::forOrdinal(other));
 }
 
 void CTask::changeStartDate(const CFixedDate& date)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace trevance {
+
 // Why CModel::loadDataRepresentation refused a document.
 enum class ModelLoadError {
     None,
@@ -20,3 +22,5 @@ struct ModelLoadResult {
 
     bool ok() const { return error == ModelLoadError::None; }
 };
+
+} // namespace trevance

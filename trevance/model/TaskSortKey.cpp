@@ -7,11 +7,13 @@
 
 #include <cmath>
 
+namespace trevance {
+
 namespace {
 
 template <typename T> int threeWay(const T& a, const T& b)
 {
-    return a < b ? trevance::kOrderedAscending : (b < a ? trevance::kOrderedDescending : trevance::kOrderedSame);
+    return a < b ? kOrderedAscending : (b < a ? kOrderedDescending : kOrderedSame);
 }
 
 } // namespace
@@ -26,11 +28,11 @@ TaskSortKey TaskSortKey::forComparator(const CTask& task, TaskComparator compara
 {
     switch (comparator) {
     case TaskComparator::DueDateAscending:
-        return forScoreType(task, trevance::kScoreDueDate, today);
+        return forScoreType(task, kScoreDueDate, today);
     case TaskComparator::PriorityDescending:
-        return forScoreType(task, trevance::kScorePriority, today);
+        return forScoreType(task, kScorePriority, today);
     case TaskComparator::TrevanceAscending:
-        return forScoreType(task, trevance::kScoreTrevance, today);
+        return forScoreType(task, kScoreTrevance, today);
     case TaskComparator::NameAscending:
         return forName(task);
     case TaskComparator::OrdinalAscending:
@@ -43,22 +45,22 @@ TaskSortKey TaskSortKey::forScoreType(const CTask& task, int scoreType, const CF
 {
     TaskSortKey key(task.ordinal());
     const int area = task.targetAreaForDate(today);
-    if (area == trevance::kBeforeStart) {
+    if (area == kBeforeStart) {
         key.mGroup = NotStarted;
         key.mStartDay = task.startDate().dayNumber();
-    } else if (area > trevance::kOverdue) {
+    } else if (area > kOverdue) {
         // The larger countdown first, whatever the score type.
         key.mGroup = Inactive;
         key.setScore(-static_cast<float>(task.countdownForDate(today)));
     } else {
         switch (scoreType) {
-        case trevance::kScoreDueDate:
+        case kScoreDueDate:
             key.setScore(-static_cast<float>(task.countdownForDate(today)));
             break;
-        case trevance::kScorePriority:
+        case kScorePriority:
             key.setScore(-task.priorityScoreForDate(today));
             break;
-        case trevance::kScoreTrevance:
+        case kScoreTrevance:
             key.setScore(task.trevanceScoreForDate(today));
             break;
         default:
@@ -91,6 +93,8 @@ int TaskSortKey::compare(const TaskSortKey& other) const
     if (const int c = threeWay(mStartDay, other.mStartDay))
         return c;
     if (const int c = mName.compare(other.mName, Qt::CaseSensitive))
-        return c < 0 ? trevance::kOrderedAscending : trevance::kOrderedDescending;
+        return c < 0 ? kOrderedAscending : kOrderedDescending;
     return threeWay(mOrdinal, other.mOrdinal);
 }
+
+} // namespace trevance

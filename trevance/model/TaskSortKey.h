@@ -7,6 +7,8 @@
 class CFixedDate;
 class CTask;
 
+namespace trevance {
+
 // What a task is sorted by, made once per task and compared lexicographically, so that every
 // order is a total order: ties end at the ordinal, a NaN score sorts after every number.
 //
@@ -38,3 +40,5 @@ private:
     QString mName;
     unsigned mOrdinal;
 };
+
+} // namespace trevance

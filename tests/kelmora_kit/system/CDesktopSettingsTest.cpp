@@ -40,19 +40,20 @@ TEST(CDesktopPicture, GoesToTheDesktopsBackendAndAMissingFileSendsNothing)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
 
-    EXPECT_EQ(SetDesktopPicture(folder.filePath(QStringLiteral("missing.png")), 0), kDesktopPictureParameterError);
-    EXPECT_EQ(SetDesktopPicture(folder.path(), 0), kDesktopPictureParameterError);
-    EXPECT_EQ(SetDesktopPicture(QString(), 0), kDesktopPictureParameterError);
+    EXPECT_EQ(SetDesktopPicture(folder.filePath(QStringLiteral("missing.png")), 0),
+              kelmora::kDesktopPictureParameterError);
+    EXPECT_EQ(SetDesktopPicture(folder.path(), 0), kelmora::kDesktopPictureParameterError);
+    EXPECT_EQ(SetDesktopPicture(QString(), 0), kelmora::kDesktopPictureParameterError);
     EXPECT_TRUE(desktop.calls.isEmpty());
 
-    EXPECT_EQ(SetDesktopPicture(picture, 7), kDesktopPictureNoError);
+    EXPECT_EQ(SetDesktopPicture(picture, 7), kelmora::kDesktopPictureNoError);
     EXPECT_EQ(desktop.calls, QStringList{QStringLiteral("picture ") + picture});
     desktop.outcome = platform::DesktopSettings::Outcome::Failed;
-    EXPECT_EQ(SetDesktopPicture(picture, 0), kDesktopPictureNotHandledError);
+    EXPECT_EQ(SetDesktopPicture(picture, 0), kelmora::kDesktopPictureNotHandledError);
 
     platform::NoDesktopSettings none;
     platform::ScopedDesktopSettings noDesktop(none);
-    EXPECT_EQ(SetDesktopPicture(picture, 0), kDesktopPictureNoDesktopError);
+    EXPECT_EQ(SetDesktopPicture(picture, 0), kelmora::kDesktopPictureNoDesktopError);
 }
 
 TEST(CScreenSaver, TheModuleIsStoredForThisHostAndHandedToTheDesktop)

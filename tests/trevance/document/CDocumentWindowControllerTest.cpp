@@ -31,7 +31,7 @@ std::string indexText(unsigned value)
 }
 
 // Records every operation the controller sends, one text per call.
-class RecordingView : public CDocumentViewOperations {
+class RecordingView : public trevance::DocumentViewOperations {
 public:
     Calls calls;
     bool busy = false;
@@ -624,7 +624,7 @@ TEST_F(CDocumentWindowControllerTest, EveryColourNameOfTheModelIsInTheTable)
         for (int tense = -1; tense <= 1; ++tense)
             for (char completion = 0; completion <= 1; ++completion) {
                 task.setDayDataForOffset(_DayData{completion, 0, area, 0}, 0);
-                const std::optional<CellInfo> info = model().infoForTaskDayOffsetTense(task, 0, tense);
+                const std::optional<trevance::CellInfo> info = model().infoForTaskDayOffsetTense(task, 0, tense);
                 ASSERT_TRUE(info);
                 names << info->backgroundColor << info->foregroundColor;
             }
@@ -668,7 +668,7 @@ TEST_F(CDocumentWindowControllerTest, ColourComponents)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<GridColor> color =
+        const std::optional<trevance::GridColor> color =
             CDocumentWindowController::sharedColorForName(QString::fromLatin1(c.name));
         ASSERT_TRUE(color);
         EXPECT_FLOAT_EQ(color->red, c.red);
@@ -677,17 +677,18 @@ TEST_F(CDocumentWindowControllerTest, ColourComponents)
         EXPECT_FLOAT_EQ(color->alpha, 1);
     }
 
-    CellInfo info;
+    trevance::CellInfo info;
     info.backgroundColor = QStringLiteral("BackgroundLightBlue");
     info.foregroundColor = QStringLiteral("BackgroundNoColor");
-    const std::optional<GridColor> blue =
-        CDocumentWindowController::sharedColorInDictionaryForKey(info, &CellInfo::backgroundColor);
+    const std::optional<trevance::GridColor> blue =
+        CDocumentWindowController::sharedColorInDictionaryForKey(info, &trevance::CellInfo::backgroundColor);
     ASSERT_TRUE(blue);
     EXPECT_EQ(blue->toQColor().blue(), 255);
     EXPECT_EQ(blue->toQColor().red(), 204);
-    EXPECT_FALSE(CDocumentWindowController::sharedColorInDictionaryForKey(info, &CellInfo::foregroundColor));
-    ColumnInfo column{QStringLiteral("Wed"), QStringLiteral("PresentColumnColor")};
-    EXPECT_TRUE(CDocumentWindowController::sharedColorInDictionaryForKey(column, &ColumnInfo::backgroundColor));
+    EXPECT_FALSE(CDocumentWindowController::sharedColorInDictionaryForKey(info, &trevance::CellInfo::foregroundColor));
+    trevance::ColumnInfo column{QStringLiteral("Wed"), QStringLiteral("PresentColumnColor")};
+    EXPECT_TRUE(
+        CDocumentWindowController::sharedColorInDictionaryForKey(column, &trevance::ColumnInfo::backgroundColor));
 }
 
 // Window frame.

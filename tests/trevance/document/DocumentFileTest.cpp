@@ -227,13 +227,14 @@ TEST_F(DocumentFileTest, OtherRefusalsShowNoAlert)
         const char* name;
         QByteArray data;
         QString type;
-        ModelLoadError error;
+        trevance::ModelLoadError error;
     } cases[] = {
-        {"another type", xml(documentDictionary({})), QStringLiteral("Some Other Document"), ModelLoadError::WrongType},
+        {"another type", xml(documentDictionary({})), QStringLiteral("Some Other Document"),
+         trevance::ModelLoadError::WrongType},
         {"not a property list", QByteArray("\x89PNG\r\n\x1a\n", 8), CModel::sDocumentTypeName,
-         ModelLoadError::Unreadable},
+         trevance::ModelLoadError::Unreadable},
         {"an invalid task", xml(documentDictionary({without(taskDictionary(), "Name")})), CModel::sDocumentTypeName,
-         ModelLoadError::Unreadable},
+         trevance::ModelLoadError::Unreadable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -53,13 +53,13 @@ QByteArray documentOfOldTasks(int count, const CFixedDate& today)
 class DocumentValidationTest : public TodayFixture {
 protected:
     // Loads into a model that holds one task already and reports whether that task stayed.
-    ModelLoadResult load(const QByteArray& data, bool* unchanged)
+    trevance::ModelLoadResult load(const QByteArray& data, bool* unchanged)
     {
         CModel model;
         auto kept = std::make_shared<CTask>(QStringLiteral("Kept"), kToday, CTask::defaultTargetRangeInfo());
         model.addTask(kept);
         model.toggleCountdownFuture();
-        const ModelLoadResult result = model.loadDataRepresentation(data, CModel::sDocumentTypeName, nullptr);
+        const trevance::ModelLoadResult result = model.loadDataRepresentation(data, CModel::sDocumentTypeName, nullptr);
         *unchanged = model.tasksCount() == 1 && model.taskAtIndex(0) == kept && model.showCountdownFuture();
         return result;
     }
@@ -67,7 +67,8 @@ protected:
     std::unique_ptr<CModel> loaded(const QByteArray& data)
     {
         auto model = std::make_unique<CModel>();
-        const ModelLoadResult result = model->loadDataRepresentation(data, CModel::sDocumentTypeName, nullptr);
+        const trevance::ModelLoadResult result =
+            model->loadDataRepresentation(data, CModel::sDocumentTypeName, nullptr);
         EXPECT_TRUE(result.ok()) << result.errorString.toStdString();
         return model;
     }
@@ -151,8 +152,8 @@ TEST_F(DocumentValidationTest, MalformedFilesAreRefusedWithTheirReason)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         bool unchanged = false;
-        const ModelLoadResult result = load(c.data, &unchanged);
-        EXPECT_EQ(result.error, ModelLoadError::Unreadable);
+        const trevance::ModelLoadResult result = load(c.data, &unchanged);
+        EXPECT_EQ(result.error, trevance::ModelLoadError::Unreadable);
         EXPECT_TRUE(result.errorString.contains(QString::fromUtf8(c.message))) << result.errorString.toStdString();
         EXPECT_TRUE(unchanged);
     }
@@ -295,7 +296,7 @@ TEST_F(DocumentValidationTest, TargetRangesAreNormalised)
             });
         }
         EXPECT_NO_THROW(model->updateForCurrentDate());
-        EXPECT_NO_THROW(model->sortTasksUsingSelector(TaskComparator::TrevanceAscending));
+        EXPECT_NO_THROW(model->sortTasksUsingSelector(trevance::TaskComparator::TrevanceAscending));
     }
 }
 
