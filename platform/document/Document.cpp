@@ -18,8 +18,6 @@
 
 namespace platform {
 
-const QString Document::sErrorAlreadyPresented = QStringLiteral("(already shown to the user)");
-
 namespace {
 
 QString quoted(const QString& name)
@@ -53,30 +51,19 @@ Alert revertQuestion(const QString& displayName)
 }
 
 // Reads a whole regular file; devices and pipes are refused, since they may never end.
-std::optional<QByteArray> readRegularFile(const QString& path, QString* error)
+Result<QByteArray> readRegularFile(const QString& path)
 {
     const QFileInfo info(path);
     QFile file(path);
-    if (info.exists() && !info.isFile()) {
-        *error = info.isDir() ? QStringLiteral("It is a folder.") : QStringLiteral("It is not a regular file.");
-        return std::nullopt;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
+    if (info.exists() && !info.isFile())
+        return Result<QByteArray>::failure(info.isDir() ? QStringLiteral("It is a folder.")
+                                                        : QStringLiteral("It is not a regular file."));
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<QByteArray>::failure(file.errorString());
     QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return Result<QByteArray>::failure(file.errorString());
     return data;
-}
-
-void setError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
 }
 
 // Runs the save and tells its outcome to the completion, also when the save throws: whoever
@@ -179,64 +166,60 @@ void Document::undoStateChanged()
     emit documentEditedChanged(edited);
 }
 
-bool Document::writeToFile(const QString& path, const QString& type, QString* error)
+Result<void> Document::writeToFile(const QString& path, const QString& type)
 {
-    QString reason;
-    const std::optional<QByteArray> data = dataRepresentationOfType(type, &reason);
-    if (!data) {
-        setError(error, reason.isEmpty() ? QStringLiteral("Its contents could not be written.") : reason);
-        return false;
+    const Result<QByteArray> data = dataRepresentationOfType(type);
+    if (!data.ok()) {
+        Error error = data.error();
+        if (error.message.isEmpty())
+            error.message = QStringLiteral("Its contents could not be written.");
+        return error;
     }
     QSaveFile file(path);
     // Never fall back to writing over the file in place: a failure half-way would destroy it.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, file.errorString());
-        return false;
-    }
-    if (file.write(*data) != data->size()) {
-        setError(error, file.errorString());
+    if (!file.open(QIODevice::WriteOnly))
+        return Result<void>::failure(file.errorString());
+    if (file.write(data.value()) != data.value().size()) {
+        Result<void> failed = Result<void>::failure(file.errorString());
         file.cancelWriting();
-        return false;
+        return failed;
     }
-    if (!file.commit()) {
-        setError(error, file.errorString());
-        return false;
-    }
-    return true;
+    if (!file.commit())
+        return Result<void>::failure(file.errorString());
+    return Result<void>::success();
 }
 
-bool Document::readFromFile(const QString& path, const QString& type, QString* error)
+Result<void> Document::readFromFile(const QString& path, const QString& type)
 {
-    QString reason;
-    const std::optional<QByteArray> data = readRegularFile(path, &reason);
-    bool loaded = false;
-    if (data) {
+    const Result<QByteArray> data = readRegularFile(path);
+    Result<void> loaded = data.ok() ? Result<void>::success() : Result<void>(data.error());
+    if (data.ok()) {
         mUndoManager->disableUndoRegistration();
         try {
-            loaded = loadDataRepresentation(*data, type, &reason);
+            loaded = loadDataRepresentation(data.value(), type);
         } catch (...) {
             mUndoManager->enableUndoRegistration();
             throw;
         }
         mUndoManager->enableUndoRegistration();
     }
-    if (!loaded) {
-        if (reason.isEmpty())
-            reason = QStringLiteral("It is not in a format this application can read.");
-        setError(error, reason);
-        return false;
+    if (!loaded.ok()) {
+        Error error = loaded.error();
+        if (error.message.isEmpty())
+            error.message = QStringLiteral("It is not in a format this application can read.");
+        return error;
     }
     mFileType = type;
     mUndoManager->removeAllActions();
     mUndoManager->markSavedPosition();
     mFailedSaveAtChange.reset();
-    return true;
+    return loaded;
 }
 
-bool Document::revertToSavedFromFile(const QString& path, const QString& type, QString* error)
+Result<void> Document::revertToSavedFromFile(const QString& path, const QString& type)
 {
-    return readFromFile(path, type, error);
+    return readFromFile(path, type);
 }
 
 void Document::makeWindowControllers()
@@ -349,10 +332,9 @@ void Document::runModalSavePanelForSaveOperation(SaveOperation operation, Comple
 
 bool Document::saveToFile(const QString& path, SaveOperation operation)
 {
-    QString reason;
-    if (!writeToFile(path, mFileType, &reason)) {
+    if (const Result<void> written = writeToFile(path, mFileType); !written.ok()) {
         mFailedSaveAtChange = mChangeCount;
-        presentError(QStringLiteral("The document %1 could not be saved.").arg(quoted(displayName())), reason);
+        presentError(QStringLiteral("The document %1 could not be saved.").arg(quoted(displayName())), written.error());
         return false;
     }
     if (operation == SaveOperation::SaveTo)
@@ -372,14 +354,14 @@ bool Document::saveFailedSinceLastChange() const
     return mFailedSaveAtChange && *mFailedSaveAtChange == mChangeCount;
 }
 
-void Document::presentError(const QString& title, const QString& reason)
+void Document::presentError(const QString& title, const Error& error)
 {
-    if (reason == sErrorAlreadyPresented)
+    if (error.alreadyShown)
         return;
     Alert alert;
     alert.style = AlertStyle::Warning;
     alert.title = title;
-    alert.message = reason;
+    alert.message = error.message;
     beginAlertSheet(alert, windowForSheet(), {});
 }
 
@@ -391,10 +373,11 @@ void Document::revertDocumentToSaved()
     beginAlertSheet(revertQuestion(displayName()), windowForSheet(), [self](AlertResponse response) {
         if (!self || response != AlertResponse::Default)
             return;
-        QString reason;
-        if (!self->revertToSavedFromFile(self->mFileName, self->mFileType, &reason))
+        const Result<void> reverted = self->revertToSavedFromFile(self->mFileName, self->mFileType);
+        if (!reverted.ok())
             self->presentError(
-                QStringLiteral("The document %1 could not be reverted.").arg(quoted(self->displayName())), reason);
+                QStringLiteral("The document %1 could not be reverted.").arg(quoted(self->displayName())),
+                reverted.error());
     });
 }
 

@@ -236,17 +236,14 @@ std::unique_ptr<Document> DocumentController::makeUntitledDocumentOfType(const Q
     return document;
 }
 
-std::unique_ptr<Document> DocumentController::makeDocumentWithContentsOfFile(const QString& path, const QString& type,
-                                                                             QString* error)
+Result<std::unique_ptr<Document>> DocumentController::makeDocumentWithContentsOfFile(const QString& path,
+                                                                                     const QString& type)
 {
     std::unique_ptr<Document> document = makeUntitledDocumentOfType(type);
-    if (!document) {
-        if (error)
-            *error = QStringLiteral("This application cannot open files of this type.");
-        return nullptr;
-    }
-    if (!document->readFromFile(path, type, error))
-        return nullptr;
+    if (!document)
+        return Error{QStringLiteral("This application cannot open files of this type."), ErrorKind::WrongType, false};
+    if (Result<void> read = document->readFromFile(path, type); !read.ok())
+        return read.error();
     document->setFileName(path);
     return document;
 }
@@ -293,25 +290,24 @@ Document* DocumentController::openDocumentWithContentsOfFile(const QString& path
     QString type = typeFromFileExtension(QFileInfo(file).suffix());
     if (type.isEmpty())
         type = defaultType();
-    QString error;
-    std::unique_ptr<Document> document = makeDocumentWithContentsOfFile(file, type, &error);
-    if (!document) {
-        presentOpenError(file, error);
+    Result<std::unique_ptr<Document>> document = makeDocumentWithContentsOfFile(file, type);
+    if (!document.ok()) {
+        presentOpenError(file, document.error());
         return nullptr;
     }
-    Document* opened = addAndShow(std::move(document), display);
+    Document* opened = addAndShow(std::move(document).value(), display);
     noteNewRecentDocument(opened);
     return opened;
 }
 
-void DocumentController::presentOpenError(const QString& path, const QString& reason)
+void DocumentController::presentOpenError(const QString& path, const Error& error)
 {
-    if (reason == Document::sErrorAlreadyPresented)
+    if (error.alreadyShown)
         return;
     Alert alert;
     alert.style = AlertStyle::Warning;
     alert.title = QStringLiteral("The document \u201C%1\u201D could not be opened.").arg(QFileInfo(path).fileName());
-    alert.message = reason;
+    alert.message = error.message;
     runModalAlert(alert, QApplication::activeWindow());
 }
 

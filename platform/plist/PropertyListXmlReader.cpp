@@ -325,7 +325,7 @@ public:
         mXml.setNamespaceProcessing(false);
     }
 
-    PropertyListResult<QVariant> read();
+    Result<QVariant> read();
 
 private:
     bool fail(const QString& message);
@@ -563,7 +563,7 @@ bool XmlReader::readValue(QVariant& value, int depth)
     return fail(QStringLiteral("Unknown element <%1>.").arg(name));
 }
 
-PropertyListResult<QVariant> XmlReader::read()
+Result<QVariant> XmlReader::read()
 {
     std::optional<QVariant> result;
     bool ok = true;
@@ -625,8 +625,8 @@ PropertyListResult<QVariant> XmlReader::read()
     if (ok && !result)
         ok = fail(QStringLiteral("The XML holds no property list."));
     if (!ok)
-        return PropertyListResult<QVariant>::failure(mError);
-    return PropertyListResult<QVariant>::success(std::move(*result));
+        return Result<QVariant>::failure(mError);
+    return Result<QVariant>::success(std::move(*result));
 }
 
 // Reads documents in the form the writers produce: the standard declaration and DOCTYPE, tags
@@ -1015,9 +1015,9 @@ std::optional<QVariant> DirectReader::read()
 
 } // namespace
 
-PropertyListResult<QVariant> PropertyList::fromXml(QByteArrayView data)
+Result<QVariant> PropertyList::fromXml(QByteArrayView data)
 {
-    using Result = PropertyListResult<QVariant>;
+    using Result = Result<QVariant>;
     if (data.isEmpty())
         return Result::failure(QStringLiteral("The data is empty."));
     const qsizetype invalid = firstInvalidUtf8Offset(data);

@@ -89,10 +89,9 @@ void checkDocument(const QByteArray& bytes)
         fault("a document read cannot be written:", error);
     CModel back;
     QVariantMap backValues;
-    const trevance::ModelLoadResult reread =
-        back.loadDataRepresentation(written, CModel::sDocumentTypeName, &backValues);
+    const platform::Result<void> reread = back.loadDataRepresentation(written, CModel::sDocumentTypeName, &backValues);
     if (!reread.ok())
-        fault("a written document does not read back:", reread.errorString);
+        fault("a written document does not read back:", reread.errorString());
     if (back.dataRepresentationOfType(CModel::sDocumentTypeName, &backValues) != written)
         fault("writing what was read back gives other bytes", QString::fromUtf8(written.left(2000)));
 

@@ -53,9 +53,9 @@ public:
     // True while a task name is being edited in place.
     bool isBusy() const;
 
-    std::optional<QByteArray> dataRepresentationOfType(const QString& type, QString* error) override;
-    bool loadDataRepresentation(const QByteArray& data, const QString& type, QString* error) override;
-    bool revertToSavedFromFile(const QString& path, const QString& type, QString* error) override;
+    platform::Result<QByteArray> dataRepresentationOfType(const QString& type) override;
+    platform::Result<void> loadDataRepresentation(const QByteArray& data, const QString& type) override;
+    platform::Result<void> revertToSavedFromFile(const QString& path, const QString& type) override;
     void makeWindowControllers() override;
 
     // The menu commands. Each checks its own preconditions; a refused request beeps.

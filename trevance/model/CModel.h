@@ -2,9 +2,9 @@
 
 #include "kelmora_kit/cocoa/dates/CFixedDate.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "platform/services/Result.h"
 #include "trevance/model/CellInfo.h"
 #include "trevance/model/ColumnInfo.h"
-#include "trevance/model/ModelLoadResult.h"
 #include "trevance/model/SortOrder.h"
 #include "trevance/model/TaskComparator.h"
 
@@ -116,8 +116,8 @@ public:
     // The tasks are read as the file holds them, not grown for the current day, and the grid
     // extent is left as it is. Refused with the model unchanged: another type, a "MajorVerion"
     // of 2 or more, data that is no property list or holds no valid document.
-    trevance::ModelLoadResult loadDataRepresentation(const QByteArray& data, const QString& type,
-                                                     QVariantMap* platformValues);
+    platform::Result<void> loadDataRepresentation(const QByteArray& data, const QString& type,
+                                                  QVariantMap* platformValues);
 
     // Grows every task's records for the current day, then gridSizeChanged.
     void updateForCurrentDate();

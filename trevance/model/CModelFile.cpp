@@ -27,9 +27,9 @@ const QString kPlatformValuesKey = QStringLiteral("PlatformValues");
 constexpr int kMajorVersion = 1;
 constexpr int kMinorVersion = 0;
 
-trevance::ModelLoadResult refusal(trevance::ModelLoadError error, const QString& message)
+platform::Result<void> refusal(platform::ErrorKind kind, const QString& message)
 {
-    return trevance::ModelLoadResult{error, message};
+    return platform::Error{message, kind, false};
 }
 
 // YES when present and true; a value of another kind counts as missing.
@@ -57,20 +57,20 @@ QByteArray CModel::dataRepresentationOfType(const QString& type, const QVariantM
     return XMLDataFromPropertyList(root, outError);
 }
 
-trevance::ModelLoadResult CModel::loadDataRepresentation(const QByteArray& data, const QString& type,
-                                                         QVariantMap* platformValues)
+platform::Result<void> CModel::loadDataRepresentation(const QByteArray& data, const QString& type,
+                                                      QVariantMap* platformValues)
 {
     if (type != sDocumentTypeName)
-        return refusal(trevance::ModelLoadError::WrongType,
+        return refusal(platform::ErrorKind::WrongType,
                        QStringLiteral("Documents of the type \"%1\" cannot be read.").arg(type));
 
     QString parseError;
     const QVariant plist = PropertyListFromXMLData(data, &parseError);
     if (!plist.isValid())
-        return refusal(trevance::ModelLoadError::Unreadable,
+        return refusal(platform::ErrorKind::Unreadable,
                        QStringLiteral("The file is no property list: %1").arg(parseError));
     if (plist.typeId() != QMetaType::QVariantMap)
-        return refusal(trevance::ModelLoadError::Unreadable,
+        return refusal(platform::ErrorKind::Unreadable,
                        QStringLiteral("The file holds no document: its property list is %1, not a dictionary.")
                            .arg(trevance::kindOfValue(plist)));
     const QVariantMap root = plist.toMap();
@@ -80,10 +80,10 @@ trevance::ModelLoadResult CModel::loadDataRepresentation(const QByteArray& data,
         const std::optional<std::int64_t> major = trevance::integerValue(*version);
         if (!major)
             return refusal(
-                trevance::ModelLoadError::Unreadable,
+                platform::ErrorKind::Unreadable,
                 QStringLiteral("The file's \"MajorVerion\" is %1, not a number.").arg(trevance::kindOfValue(*version)));
         if (*major >= 2)
-            return refusal(trevance::ModelLoadError::VersionTooNew,
+            return refusal(platform::ErrorKind::VersionTooNew,
                            QStringLiteral("The file has the format version %1; this application reads version %2.")
                                .arg(*major)
                                .arg(kMajorVersion));
@@ -94,11 +94,11 @@ trevance::ModelLoadResult CModel::loadDataRepresentation(const QByteArray& data,
     if (tasksValue.isValid()) {
         if (tasksValue.typeId() != QMetaType::QVariantList)
             return refusal(
-                trevance::ModelLoadError::Unreadable,
+                platform::ErrorKind::Unreadable,
                 QStringLiteral("The file's \"Tasks\" is %1, not an array.").arg(trevance::kindOfValue(tasksValue)));
         auto read = trevance::readTaskList(tasksValue.toList());
         if (!read.ok())
-            return refusal(trevance::ModelLoadError::Unreadable, read.errorString());
+            return refusal(platform::ErrorKind::Unreadable, read.errorString());
         tasks = std::move(read).value();
     }
 
@@ -112,5 +112,5 @@ trevance::ModelLoadResult CModel::loadDataRepresentation(const QByteArray& data,
         for (auto it = entries.cbegin(); it != entries.cend(); ++it)
             platformValues->insert(it.key(), it.value());
     }
-    return trevance::ModelLoadResult{};
+    return platform::Result<void>::success();
 }

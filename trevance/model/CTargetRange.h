@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/plist/PropertyListResult.h"
+#include "platform/services/Result.h"
 #include "trevance/model/ComparisonResult.h"
 #include "trevance/model/TargetArea.h"
 
@@ -69,8 +69,7 @@ public:
     // The range of such a dictionary, from the XML form (numbers; a missing "Active" is NO) or
     // the old text form (decimal strings; a missing "Active" is YES). A missing or unreadable
     // offset is an error; offsets given the wrong way round are swapped.
-    static platform::PropertyListResult<CTargetRange>
-    targetRangeWithPropertyListRepresentation(const QVariantMap& representation);
+    static platform::Result<CTargetRange> targetRangeWithPropertyListRepresentation(const QVariantMap& representation);
 
     friend bool operator==(const CTargetRange&, const CTargetRange&) = default;
 

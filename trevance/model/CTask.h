@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kelmora_kit/cocoa/dates/CFixedDate.h"
-#include "platform/plist/PropertyListResult.h"
+#include "platform/services/Result.h"
 #include "trevance/model/CTargetRange.h"
 #include "trevance/model/ScoreType.h"
 #include "trevance/model/TargetRangeInfo.h"
@@ -135,7 +135,7 @@ public:
     // far in the future) is an error. A "StartDate" that is no date is logged and read as the
     // current day. The time zone is the one the C library last loaded
     // (tzset), as trevance::readTaskList does once per list.
-    static platform::PropertyListResult<std::unique_ptr<CTask>>
+    static platform::Result<std::unique_ptr<CTask>>
     taskWithPropertyListRepresentation(const QVariantMap& representation);
 
     static trevance::TargetRangeInfo defaultTargetRangeInfo() { return trevance::TargetRangeInfo{}; }

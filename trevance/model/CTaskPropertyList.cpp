@@ -18,7 +18,7 @@
 
 namespace {
 
-using Result = platform::PropertyListResult<std::unique_ptr<CTask>>;
+using Result = platform::Result<std::unique_ptr<CTask>>;
 
 const QString kNameKey = QStringLiteral("Name");
 const QString kStartDateKey = QStringLiteral("StartDate");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/plist/PropertyListResult.h"
+#include "platform/services/Result.h"
 #include "trevance/model/TaskListReading.h"
 
 #include <QByteArray>
@@ -21,6 +21,6 @@ QByteArray tasksPasteboardData(const TaskList& tasks);
 // The tasks of such contents (in the XML or the old text form), validated as a document's tasks
 // are; an empty array gives no tasks. Data that is no property list, no array or holds an
 // invalid task is an error.
-platform::PropertyListResult<TaskList> tasksFromPasteboardData(const QByteArray& data);
+platform::Result<TaskList> tasksFromPasteboardData(const QByteArray& data);
 
 } // namespace trevance

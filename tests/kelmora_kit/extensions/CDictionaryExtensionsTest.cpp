@@ -6,7 +6,6 @@
 
 namespace {
 
-
 TEST(CDictionaryExtensions, NumericValuesOfEntries)
 {
     const QVariantMap dictionary{

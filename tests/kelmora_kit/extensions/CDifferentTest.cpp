@@ -4,7 +4,6 @@
 
 namespace {
 
-
 TEST(CDifferent, NilSafeInequality)
 {
     const QVariant nil;

@@ -4,7 +4,6 @@
 
 namespace {
 
-
 TEST(CIndexSetExtensions, AllIndexesIncreasing)
 {
     EXPECT_EQ(allIndexes({5, 1, 3, 4294967295u}), (QList<unsigned>{1, 3, 5, 4294967295u}));

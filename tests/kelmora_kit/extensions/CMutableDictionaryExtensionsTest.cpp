@@ -4,7 +4,6 @@
 
 namespace {
 
-
 TEST(CMutableDictionaryExtensions, AddEntriesReplacingOrNot)
 {
     const QVariantMap original{{QStringLiteral("a"), 1}, {QStringLiteral("b"), 2}};

@@ -4,7 +4,6 @@
 
 namespace {
 
-
 TEST(CURLExtensions, DescribesEveryPartInOrder)
 {
     const QUrl url(QStringLiteral("https://ann@example.com:8443/a/./b%20c;type=x?q=1%2F2#frag"));

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 QTextDocumentFragment boldAndPlain()
 {
     QTextDocument document;

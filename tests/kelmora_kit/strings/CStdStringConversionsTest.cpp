@@ -4,7 +4,6 @@
 
 namespace {
 
-
 TEST(CStdStringConversions, Utf8BothWays)
 {
     const std::string utf8 = "caf\xc3\xa9 \xf0\x9f\x98\x80";

@@ -6,7 +6,6 @@ namespace {
 
 using platform::CharacterSet;
 
-
 TEST(CharacterSet, DerivedSets)
 {
     const CharacterSet noSpace = CharacterSet::whitespaceAndNewline().removingCharacters(QStringLiteral(" "));

@@ -4,7 +4,6 @@
 
 namespace {
 
-
 TEST(PathStrings, PlatformRules)
 {
     struct Case {

@@ -9,7 +9,6 @@ namespace {
 
 using platform::CharacterSet;
 
-
 TEST(Scanner, SkipsBeforeEachScan)
 {
     platform::Scanner scanner(QStringLiteral("  min, HOURS"));

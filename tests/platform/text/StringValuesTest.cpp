@@ -6,7 +6,6 @@
 
 namespace {
 
-
 TEST(StringValues, LeadingNumbers)
 {
     struct Case {

@@ -53,13 +53,13 @@ QByteArray documentOfOldTasks(int count, const CFixedDate& today)
 class DocumentValidationTest : public TodayFixture {
 protected:
     // Loads into a model that holds one task already and reports whether that task stayed.
-    trevance::ModelLoadResult load(const QByteArray& data, bool* unchanged)
+    platform::Result<void> load(const QByteArray& data, bool* unchanged)
     {
         CModel model;
         auto kept = std::make_shared<CTask>(QStringLiteral("Kept"), kToday, CTask::defaultTargetRangeInfo());
         model.addTask(kept);
         model.toggleCountdownFuture();
-        const trevance::ModelLoadResult result = model.loadDataRepresentation(data, CModel::sDocumentTypeName, nullptr);
+        const platform::Result<void> result = model.loadDataRepresentation(data, CModel::sDocumentTypeName, nullptr);
         *unchanged = model.tasksCount() == 1 && model.taskAtIndex(0) == kept && model.showCountdownFuture();
         return result;
     }
@@ -67,9 +67,8 @@ protected:
     std::unique_ptr<CModel> loaded(const QByteArray& data)
     {
         auto model = std::make_unique<CModel>();
-        const trevance::ModelLoadResult result =
-            model->loadDataRepresentation(data, CModel::sDocumentTypeName, nullptr);
-        EXPECT_TRUE(result.ok()) << result.errorString.toStdString();
+        const platform::Result<void> result = model->loadDataRepresentation(data, CModel::sDocumentTypeName, nullptr);
+        EXPECT_TRUE(result.ok()) << result.errorString().toStdString();
         return model;
     }
 };
@@ -152,9 +151,9 @@ TEST_F(DocumentValidationTest, MalformedFilesAreRefusedWithTheirReason)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         bool unchanged = false;
-        const trevance::ModelLoadResult result = load(c.data, &unchanged);
-        EXPECT_EQ(result.error, trevance::ModelLoadError::Unreadable);
-        EXPECT_TRUE(result.errorString.contains(QString::fromUtf8(c.message))) << result.errorString.toStdString();
+        const platform::Result<void> result = load(c.data, &unchanged);
+        EXPECT_EQ(result.kind(), platform::ErrorKind::Unreadable);
+        EXPECT_TRUE(result.errorString().contains(QString::fromUtf8(c.message))) << result.errorString().toStdString();
         EXPECT_TRUE(unchanged);
     }
 }
