@@ -10,8 +10,6 @@
 
 #include <QWidget>
 
-const QString CDocument::sDocumentExtension = QStringLiteral("trevance");
-
 CDocument::CDocument() : mModel(std::make_unique<CModel>())
 {
     undoManager()->setLevelsOfUndo(50);

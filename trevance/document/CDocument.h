@@ -5,6 +5,7 @@
 #include "trevance/model/TargetRangeInfo.h"
 #include "trevance/model/TaskListReading.h"
 
+#include <QLatin1StringView>
 #include <QPointer>
 #include <QString>
 
@@ -32,7 +33,7 @@ class CDocument : public platform::Document, public platform::ActionTarget {
     Q_OBJECT
 public:
     // The file extension of documents (the type name is CModel::sDocumentTypeName).
-    static const QString sDocumentExtension;
+    static constexpr QLatin1StringView sDocumentExtension{"trevance"};
 
     CDocument();
     ~CDocument() override;

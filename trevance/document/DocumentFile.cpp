@@ -14,11 +14,6 @@ const QString kWindowFrameKey = QStringLiteral("WindowFrame");
 
 } // namespace
 
-const QString kIncompatibleVersionTitle = QStringLiteral("Incompatible File Version");
-const QString kIncompatibleVersionMessage =
-    QStringLiteral("The format of this file is more recent than this version of the application can read. To open "
-                   "this file you must upgrade the application.");
-
 platform::Result<std::optional<QString>> readDocumentData(CModel& model, const QByteArray& data, const QString& type,
                                                           QWidget* parent)
 {

@@ -3,6 +3,7 @@
 #include "platform/services/Result.h"
 
 #include <QByteArray>
+#include <QLatin1StringView>
 #include <QString>
 
 #include <optional>
@@ -13,8 +14,10 @@ class QWidget;
 namespace trevance {
 
 // The alert shown when a file's format is more recent than the application reads.
-extern const QString kIncompatibleVersionTitle;
-extern const QString kIncompatibleVersionMessage;
+inline constexpr QLatin1StringView kIncompatibleVersionTitle{"Incompatible File Version"};
+inline constexpr QLatin1StringView kIncompatibleVersionMessage{
+    "The format of this file is more recent than this version of the application can read. To open this file you "
+    "must upgrade the application."};
 
 // Reads a document file of the given type into the model; the value is the saved frame of the
 // document window ("PlatformValues"/"PlatformDesktop"/"WindowFrame"), when the file has one, to

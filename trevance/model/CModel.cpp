@@ -17,9 +17,6 @@
 #include <cstdint>
 #include <utility>
 
-const QString GridSizeChangedNotification = QStringLiteral("GridSizeChanged");
-const QString CModel::sUntitledTaskName = QStringLiteral("Untitled Task");
-
 namespace {
 
 // The user's locale and its short date format, read once for the process. Never destroyed, so

@@ -21,7 +21,7 @@
 class CTask;
 
 // Posted with the model as object whenever its grid extent has been recomputed.
-extern const QString GridSizeChangedNotification;
+inline constexpr QLatin1StringView GridSizeChangedNotification{"GridSizeChanged"};
 
 // The data of one document: the tasks (one per grid row, in display order), the countdown
 // switches, a sort-order setting and the extent of the day grid, from the earliest start day of
@@ -35,9 +35,9 @@ class CModel {
 public:
     // The column count of a document without tasks.
     static constexpr unsigned sDaysToExtend = 120;
-    static const QString sUntitledTaskName;
+    static constexpr QLatin1StringView sUntitledTaskName{"Untitled Task"};
     // The type name of documents, also written as their "Format".
-    static const QString sDocumentTypeName;
+    static constexpr QLatin1StringView sDocumentTypeName{"Zorvane Trevance Document"};
     // Names of the sort-order setting, indexed by sortOrder().
     static constexpr std::array<QLatin1StringView, trevance::kSortOrderCount> sTaskSortOrderName = {
         QLatin1StringView("unsorted"), QLatin1StringView("name"), QLatin1StringView("duedate"),

@@ -11,8 +11,6 @@
 #include <cstdint>
 #include <optional>
 
-const QString CModel::sDocumentTypeName = QStringLiteral("Zorvane Trevance Document");
-
 namespace {
 
 const QString kTasksKey = QStringLiteral("Tasks");

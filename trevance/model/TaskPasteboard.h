@@ -4,14 +4,15 @@
 #include "trevance/model/TaskListReading.h"
 
 #include <QByteArray>
+#include <QLatin1StringView>
 #include <QString>
 
 namespace trevance {
 
 // The private pasteboard type of tasks, and the MIME type that carries it on the clipboard and in
 // drags.
-inline const QString sTrevanceTasksType = QStringLiteral("com.zorvane.TrevanceTasksType");
-inline const QString kTrevanceTasksMimeType = QStringLiteral("application/x-com.zorvane.trevancetaskstype");
+inline constexpr QLatin1StringView sTrevanceTasksType{"com.zorvane.TrevanceTasksType"};
+inline constexpr QLatin1StringView kTrevanceTasksMimeType{"application/x-com.zorvane.trevancetaskstype"};
 
 // The contents of the private tasks pasteboard type: an XML property list holding an array of
 // task dictionaries, in the given order. A null QByteArray when the writer refuses (a start day
