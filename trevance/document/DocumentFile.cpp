@@ -43,17 +43,10 @@ platform::Result<std::optional<QString>> readDocumentData(CModel& model, const Q
 platform::Result<QByteArray> documentData(const CModel& model, const QString& type,
                                           const std::optional<QString>& windowFrameString)
 {
-    QString reason;
-    QByteArray data;
-    if (!windowFrameString) {
-        data = model.dataRepresentationOfType(type, nullptr, &reason);
-    } else {
-        const QVariantMap platformValues{{kPlatformDesktopKey, QVariantMap{{kWindowFrameKey, *windowFrameString}}}};
-        data = model.dataRepresentationOfType(type, &platformValues, &reason);
-    }
-    if (data.isNull())
-        return platform::Error{reason, platform::ErrorKind::Failed, false};
-    return data;
+    if (!windowFrameString)
+        return model.dataRepresentationOfType(type, nullptr);
+    const QVariantMap platformValues{{kPlatformDesktopKey, QVariantMap{{kWindowFrameKey, *windowFrameString}}}};
+    return model.dataRepresentationOfType(type, &platformValues);
 }
 
 } // namespace trevance

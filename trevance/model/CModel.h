@@ -107,10 +107,8 @@ public:
 
     // The document as an XML property list: "Tasks" in row order, "Format" = type,
     // "MajorVerion" 1, "MinorVersion" 0, the three switches and, when platformValues is not null,
-    // "PlatformValues". A null QByteArray when the writer refuses (a start day outside the years
-    // 1 to 9999); the reason then goes to outError when it is not null.
-    QByteArray dataRepresentationOfType(const QString& type, const QVariantMap* platformValues,
-                                        QString* outError = nullptr) const;
+    // "PlatformValues". Fails when the writer refuses (a start day outside the years 1 to 9999).
+    platform::Result<QByteArray> dataRepresentationOfType(const QString& type, const QVariantMap* platformValues) const;
     // Replaces the tasks and the switches with those of a document in the XML form or the old
     // text form and adds the entries of its "PlatformValues" to platformValues (when not null).
     // The tasks are read as the file holds them, not grown for the current day, and the grid

@@ -38,8 +38,8 @@ bool switchValue(const QVariantMap& root, const QString& key)
 
 } // namespace
 
-QByteArray CModel::dataRepresentationOfType(const QString& type, const QVariantMap* platformValues,
-                                            QString* outError) const
+platform::Result<QByteArray> CModel::dataRepresentationOfType(const QString& type,
+                                                              const QVariantMap* platformValues) const
 {
     QVariantMap root{
         {kTasksKey, trevance::taskListRepresentation(mTasks)},
@@ -52,7 +52,11 @@ QByteArray CModel::dataRepresentationOfType(const QString& type, const QVariantM
     };
     if (platformValues)
         root.insert(kPlatformValuesKey, *platformValues);
-    return XMLDataFromPropertyList(root, outError);
+    QString reason;
+    QByteArray data = XMLDataFromPropertyList(root, &reason);
+    if (data.isNull())
+        return platform::Error{reason, platform::ErrorKind::Failed, false};
+    return data;
 }
 
 platform::Result<void> CModel::loadDataRepresentation(const QByteArray& data, const QString& type,

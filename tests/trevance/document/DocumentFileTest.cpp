@@ -76,7 +76,8 @@ TEST_F(DocumentFileTest, WritesEveryKeyOfTheFormat)
     const auto model = smallModel();
     const QVariantMap platformValues{{QStringLiteral("Other"), 7}};
     const QVariantMap root =
-        PropertyListFromXMLData(model->dataRepresentationOfType(QStringLiteral("Some Type"), &platformValues)).toMap();
+        PropertyListFromXMLData(model->dataRepresentationOfType(QStringLiteral("Some Type"), &platformValues).value())
+            .toMap();
     EXPECT_EQ(root.keys(),
               (QStringList{"Format", "MajorVerion", "MinorVersion", "PlatformValues", "ShowCountdownFuture",
                            "ShowCountdownPast", "ShowCountdownPresent", "Tasks"}));
@@ -100,7 +101,7 @@ TEST_F(DocumentFileTest, WritesEveryKeyOfTheFormat)
     EXPECT_EQ(ranges[1].toMap(), rangeDictionary(0, 3, 5, true));
 
     // Without platform values there is no such key.
-    EXPECT_FALSE(PropertyListFromXMLData(model->dataRepresentationOfType(CModel::sDocumentTypeName, nullptr))
+    EXPECT_FALSE(PropertyListFromXMLData(model->dataRepresentationOfType(CModel::sDocumentTypeName, nullptr).value())
                      .toMap()
                      .contains("PlatformValues"));
 }
@@ -121,12 +122,12 @@ TEST_F(DocumentFileTest, SavingAndReopeningKeepsEverything)
     model.toggleCountdownFuture();
     model.toggleCountdownPresent();
 
-    const QByteArray first = model.dataRepresentationOfType(CModel::sDocumentTypeName, nullptr);
+    const QByteArray first = model.dataRepresentationOfType(CModel::sDocumentTypeName, nullptr).value();
     CModel read;
     ASSERT_TRUE(read.loadDataRepresentation(first, CModel::sDocumentTypeName, nullptr).ok());
     // Areas and countdowns are not stored: they come out the same because they are recomputed.
     EXPECT_TRUE(sameModel(model, read));
-    EXPECT_EQ(read.dataRepresentationOfType(CModel::sDocumentTypeName, nullptr), first);
+    EXPECT_EQ(read.dataRepresentationOfType(CModel::sDocumentTypeName, nullptr).value(), first);
 }
 
 TEST_F(DocumentFileTest, ReadsTheOldTextForm)

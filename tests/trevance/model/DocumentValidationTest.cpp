@@ -305,7 +305,7 @@ TEST_F(DocumentValidationTest, NamesXmlCannotCarrySaveToAReadableFile)
         + QStringLiteral("d") + QChar(0xFFFE) + QStringLiteral("e\tf\ng") + QChar(0xDC00);
     CModel model;
     model.addTask(std::make_shared<CTask>(name, kToday, CTask::defaultTargetRangeInfo()));
-    const QByteArray first = model.dataRepresentationOfType(CModel::sDocumentTypeName, nullptr);
+    const QByteArray first = model.dataRepresentationOfType(CModel::sDocumentTypeName, nullptr).value();
     ASSERT_FALSE(first.isNull());
 
     const auto read = loaded(first);
@@ -314,7 +314,7 @@ TEST_F(DocumentValidationTest, NamesXmlCannotCarrySaveToAReadableFile)
     EXPECT_EQ(read->taskAtIndex(0)->name(),
               QStringLiteral("a") + replacement + QStringLiteral("b\rc") + replacement + QStringLiteral("d")
                   + replacement + QStringLiteral("e\tf\ng") + replacement);
-    EXPECT_EQ(read->dataRepresentationOfType(CModel::sDocumentTypeName, nullptr), first);
+    EXPECT_EQ(read->dataRepresentationOfType(CModel::sDocumentTypeName, nullptr).value(), first);
 }
 
 } // namespace
