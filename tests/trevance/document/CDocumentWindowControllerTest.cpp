@@ -160,7 +160,14 @@ TEST_F(CDocumentWindowControllerTest, AnIndexOfMinusOneClearsTheCell)
     const struct {
         unsigned row;
         unsigned column;
-    } cases[] = {{5, kNone}, {kNone, 3}, {kNone, kNone}};
+    } cases[] = {{5, kNone},
+                 {kNone, 3},
+                 {kNone, kNone},
+                 // The cell is stored as int: an index without an int value is none too, never a
+                 // negative index that would count as selected.
+                 {0x80000000u, 3},
+                 {5, 0x80000000u},
+                 {kNone - 1, kNone - 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(indexText(c.row) + " " + indexText(c.column));
         controller().setSelectedCellRow(2, 5);
@@ -175,27 +182,6 @@ TEST_F(CDocumentWindowControllerTest, AnIndexOfMinusOneClearsTheCell)
         controller().setSelectedCellRow(c.row, c.column);
         controller().clearSelection();
         EXPECT_EQ(takeCalls(), Calls{});
-    }
-}
-
-// The selected cell is stored as int: an unsigned index that has no int value is no index, and
-// never a negative row or column that would count as selected.
-TEST_F(CDocumentWindowControllerTest, AnIndexBeyondTheIntRangeClearsTheCell)
-{
-    addTasks(6);
-    const struct {
-        unsigned row;
-        unsigned column;
-    } cases[] = {{0x80000000u, 3}, {5, 0x80000000u}, {kNone - 1, kNone - 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(indexText(c.row) + " " + indexText(c.column));
-        controller().setSelectedCellRow(2, 5);
-        takeCalls();
-
-        controller().setSelectedCellRow(c.row, c.column);
-        expectCell(-1, -1);
-        EXPECT_FALSE(controller().cellSelected());
-        EXPECT_EQ(takeCalls(), Calls{"cellSelectionChanged 2 5"});
     }
 }
 
