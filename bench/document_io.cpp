@@ -49,7 +49,7 @@ const QByteArray& documentBytes()
 {
     static const QByteArray* const bytes = [] {
         const auto model = generatedModel();
-        return new QByteArray(model->dataRepresentationOfType(CModel::sDocumentTypeName, nullptr));
+        return new QByteArray(model->dataRepresentationOfType(CModel::sDocumentTypeName, nullptr).value());
     }();
     return *bytes;
 }
@@ -95,7 +95,7 @@ void BM_Save(benchmark::State& state)
     const auto model = generatedModel();
     qsizetype size = 0;
     for (auto _ : state) {
-        const QByteArray written = model->dataRepresentationOfType(CModel::sDocumentTypeName, nullptr);
+        const QByteArray written = model->dataRepresentationOfType(CModel::sDocumentTypeName, nullptr).value();
         size = written.size();
         benchmark::DoNotOptimize(written.constData());
     }

@@ -72,7 +72,7 @@ void BM_SortByTrevanceScore(benchmark::State& state)
             tasks[row]->setOrdinal(row);
         model.setTasks(tasks);
         state.ResumeTiming();
-        model.sortTasksUsingSelector(TaskComparator::TrevanceAscending);
+        model.sortTasksUsingSelector(trevance::TaskComparator::TrevanceAscending);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kTasks);
 }

@@ -39,7 +39,7 @@ QVariantMap readInfoDictionary(const QString& path)
         Log::write(QStringLiteral("Bundle: cannot read %1: %2").arg(path, file.errorString()));
         return {};
     }
-    const PropertyListResult<QVariant> plist = PropertyList::fromData(file.readAll());
+    const Result<QVariant> plist = PropertyList::fromData(file.readAll());
     if (!plist.ok()) {
         Log::write(QStringLiteral("Bundle: %1 is not a property list: %2").arg(path, plist.errorString()));
         return {};

@@ -19,8 +19,6 @@
 
 namespace platform {
 
-const QString Document::sErrorAlreadyPresented = QStringLiteral("(already shown to the user)");
-
 namespace {
 
 QString quoted(const QString& name)
@@ -55,48 +53,34 @@ Alert revertQuestion(const QString& displayName)
 
 // Reads a whole regular file of at most maximumSize bytes; devices and pipes are refused, since
 // they may never end, and a larger file before any of it is read.
-std::optional<QByteArray> readRegularFile(const QString& path, qint64 maximumSize, QString* error)
+Result<QByteArray> readRegularFile(const QString& path, qint64 maximumSize)
 {
     const QFileInfo info(path);
     QFile file(path);
-    if (info.exists() && !info.isFile()) {
-        *error = info.isDir() ? QStringLiteral("It is a folder.") : QStringLiteral("It is not a regular file.");
-        return std::nullopt;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
+    if (info.exists() && !info.isFile())
+        return Result<QByteArray>::failure(info.isDir() ? QStringLiteral("It is a folder.")
+                                                        : QStringLiteral("It is not a regular file."));
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<QByteArray>::failure(file.errorString());
     const auto tooLarge = [&](qint64 size) {
         const QLocale locale = QLocale::system();
-        *error = QStringLiteral("It is %1, larger than the %2 a document can be.")
-                     .arg(locale.formattedDataSize(size), locale.formattedDataSize(maximumSize));
+        return Result<QByteArray>::failure(
+            QStringLiteral("It is %1, larger than the %2 a document can be.")
+                .arg(locale.formattedDataSize(size), locale.formattedDataSize(maximumSize)));
     };
     // The size of what was opened, not of what the path named a moment before.
-    if (file.size() > maximumSize) {
-        tooLarge(file.size());
-        return std::nullopt;
-    }
+    if (file.size() > maximumSize)
+        return tooLarge(file.size());
     // A file that grows while it is read is read to its end or one byte past the bound, and then
     // refused.
     QByteArray data = file.read(file.size() + 1);
     while (file.error() == QFileDevice::NoError && !file.atEnd() && data.size() <= maximumSize)
         data += file.read(std::min<qint64>(qint64{1} << 20, maximumSize + 1 - data.size()));
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
-    if (data.size() > maximumSize) {
-        tooLarge(data.size());
-        return std::nullopt;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return Result<QByteArray>::failure(file.errorString());
+    if (data.size() > maximumSize)
+        return tooLarge(data.size());
     return data;
-}
-
-void setError(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
 }
 
 // Runs the save and tells its outcome to the completion, also when the save throws: whoever
@@ -199,20 +183,17 @@ void Document::undoStateChanged()
     emit documentEditedChanged(edited);
 }
 
-bool Document::writeToFile(const QString& path, const QString& type, QString* error)
+Result<void> Document::writeToFile(const QString& path, const QString& type)
 {
-    QString reason;
-    const std::optional<QByteArray> data = dataRepresentationOfType(type, &reason);
-    if (!data) {
-        setError(error, reason.isEmpty() ? QStringLiteral("Its contents could not be written.") : reason);
-        return false;
+    const Result<QByteArray> data = dataRepresentationOfType(type);
+    if (!data.ok()) {
+        Error error = data.error();
+        if (error.message.isEmpty())
+            error.message = QStringLiteral("Its contents could not be written.");
+        return error;
     }
     // Never written over the file in place: a failure half-way would destroy it.
-    if (!writeFileAtomically(path, *data, &reason)) {
-        setError(error, reason);
-        return false;
-    }
-    return true;
+    return writeFileAtomically(path, data.value());
 }
 
 qint64 Document::maximumFileSize() const
@@ -220,37 +201,36 @@ qint64 Document::maximumFileSize() const
     return qint64{1} << 30;
 }
 
-bool Document::readFromFile(const QString& path, const QString& type, QString* error)
+Result<void> Document::readFromFile(const QString& path, const QString& type)
 {
-    QString reason;
-    const std::optional<QByteArray> data = readRegularFile(path, maximumFileSize(), &reason);
-    bool loaded = false;
-    if (data) {
+    const Result<QByteArray> data = readRegularFile(path, maximumFileSize());
+    Result<void> loaded = data.ok() ? Result<void>::success() : Result<void>(data.error());
+    if (data.ok()) {
         mUndoManager->disableUndoRegistration();
         try {
-            loaded = loadDataRepresentation(*data, type, &reason);
+            loaded = loadDataRepresentation(data.value(), type);
         } catch (...) {
             mUndoManager->enableUndoRegistration();
             throw;
         }
         mUndoManager->enableUndoRegistration();
     }
-    if (!loaded) {
-        if (reason.isEmpty())
-            reason = QStringLiteral("It is not in a format this application can read.");
-        setError(error, reason);
-        return false;
+    if (!loaded.ok()) {
+        Error error = loaded.error();
+        if (error.message.isEmpty())
+            error.message = QStringLiteral("It is not in a format this application can read.");
+        return error;
     }
     mFileType = type;
     mUndoManager->removeAllActions();
     mUndoManager->markSavedPosition();
     mFailedSaveAtChange.reset();
-    return true;
+    return loaded;
 }
 
-bool Document::revertToSavedFromFile(const QString& path, const QString& type, QString* error)
+Result<void> Document::revertToSavedFromFile(const QString& path, const QString& type)
 {
-    return readFromFile(path, type, error);
+    return readFromFile(path, type);
 }
 
 void Document::makeWindowControllers()
@@ -363,10 +343,9 @@ void Document::runModalSavePanelForSaveOperation(SaveOperation operation, Comple
 
 bool Document::saveToFile(const QString& path, SaveOperation operation)
 {
-    QString reason;
-    if (!writeToFile(path, mFileType, &reason)) {
+    if (const Result<void> written = writeToFile(path, mFileType); !written.ok()) {
         mFailedSaveAtChange = mChangeCount;
-        presentError(QStringLiteral("The document %1 could not be saved.").arg(quoted(displayName())), reason);
+        presentError(QStringLiteral("The document %1 could not be saved.").arg(quoted(displayName())), written.error());
         return false;
     }
     if (operation == SaveOperation::SaveTo)
@@ -386,14 +365,14 @@ bool Document::saveFailedSinceLastChange() const
     return mFailedSaveAtChange && *mFailedSaveAtChange == mChangeCount;
 }
 
-void Document::presentError(const QString& title, const QString& reason)
+void Document::presentError(const QString& title, const Error& error)
 {
-    if (reason == sErrorAlreadyPresented)
+    if (error.alreadyShown)
         return;
     Alert alert;
     alert.style = AlertStyle::Warning;
     alert.title = title;
-    alert.message = reason;
+    alert.message = error.message;
     beginAlertSheet(alert, windowForSheet(), {});
 }
 
@@ -405,10 +384,11 @@ void Document::revertDocumentToSaved()
     beginAlertSheet(revertQuestion(displayName()), windowForSheet(), [self](AlertResponse response) {
         if (!self || response != AlertResponse::Default)
             return;
-        QString reason;
-        if (!self->revertToSavedFromFile(self->mFileName, self->mFileType, &reason))
+        const Result<void> reverted = self->revertToSavedFromFile(self->mFileName, self->mFileType);
+        if (!reverted.ok())
             self->presentError(
-                QStringLiteral("The document %1 could not be reverted.").arg(quoted(self->displayName())), reason);
+                QStringLiteral("The document %1 could not be reverted.").arg(quoted(self->displayName())),
+                reverted.error());
     });
 }
 

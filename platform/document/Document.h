@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/services/Result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -33,9 +35,6 @@ class WindowController;
 class Document : public QObject {
     Q_OBJECT
 public:
-    // The reason of a failure the document has shown to the user itself.
-    static const QString sErrorAlreadyPresented;
-
     enum class SaveOperation {
         Save,   // to the document's file
         SaveAs, // to a new file, which becomes the document's file
@@ -62,23 +61,22 @@ public:
     UndoManager* undoManager() const;
     bool isDocumentEdited() const;
 
-    // The contents in the given type; nothing (with a reason in *error) when they cannot be written.
-    virtual std::optional<QByteArray> dataRepresentationOfType(const QString& type, QString* error) = 0;
-    // Replaces the contents with data in the given type. On failure it answers false with a reason
-    // and must leave the document as it was; a reason of sErrorAlreadyPresented says the user has
-    // been told already, and no second alert follows.
-    virtual bool loadDataRepresentation(const QByteArray& data, const QString& type, QString* error) = 0;
+    // The contents in the given type; fails with the reason when they cannot be written.
+    virtual Result<QByteArray> dataRepresentationOfType(const QString& type) = 0;
+    // Replaces the contents with data in the given type. On failure it must leave the document as
+    // it was; an error marked as already shown gets no second alert.
+    virtual Result<void> loadDataRepresentation(const QByteArray& data, const QString& type) = 0;
 
     // The largest file readFromFile reads; a larger one is refused before it is read. The default
     // is 1 GiB.
     virtual qint64 maximumFileSize() const;
 
     // Writes the contents to path atomically (nothing is replaced unless all of it is written).
-    bool writeToFile(const QString& path, const QString& type, QString* error);
+    Result<void> writeToFile(const QString& path, const QString& type);
     // Reads path through loadDataRepresentation, then starts a fresh, unedited undo history.
-    bool readFromFile(const QString& path, const QString& type, QString* error);
+    Result<void> readFromFile(const QString& path, const QString& type);
     // readFromFile for a document that is open already.
-    virtual bool revertToSavedFromFile(const QString& path, const QString& type, QString* error);
+    virtual Result<void> revertToSavedFromFile(const QString& path, const QString& type);
 
     // Makes the window controllers with addWindowController(); the default makes none.
     virtual void makeWindowControllers();
@@ -132,7 +130,8 @@ private:
 
     void undoStateChanged();
     void synchronizeWindowTitles();
-    void presentError(const QString& title, const QString& reason);
+    // An alert with the error as its message, unless the user has been told already.
+    void presentError(const QString& title, const Error& error);
     QString requiredExtension() const;
 
     std::unique_ptr<UndoManager> mUndoManager;

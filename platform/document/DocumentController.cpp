@@ -236,17 +236,14 @@ std::unique_ptr<Document> DocumentController::makeUntitledDocumentOfType(const Q
     return document;
 }
 
-std::unique_ptr<Document> DocumentController::makeDocumentWithContentsOfFile(const QString& path, const QString& type,
-                                                                             QString* error)
+Result<std::unique_ptr<Document>> DocumentController::makeDocumentWithContentsOfFile(const QString& path,
+                                                                                     const QString& type)
 {
     std::unique_ptr<Document> document = makeUntitledDocumentOfType(type);
-    if (!document) {
-        if (error)
-            *error = QStringLiteral("This application cannot open files of this type.");
-        return nullptr;
-    }
-    if (!document->readFromFile(path, type, error))
-        return nullptr;
+    if (!document)
+        return Error{QStringLiteral("This application cannot open files of this type."), ErrorKind::WrongType, false};
+    if (Result<void> read = document->readFromFile(path, type); !read.ok())
+        return read.error();
     document->setFileName(path);
     return document;
 }
@@ -295,18 +292,20 @@ Document* DocumentController::openDocumentWithContentsOfFile(const QString& path
         type = defaultType();
     // Nothing a file holds may end the program: a failure to read it, memory included, is told to
     // the user, and the document goes without a window.
-    QString error;
+    Error error;
     try {
-        std::unique_ptr<Document> document = makeDocumentWithContentsOfFile(file, type, &error);
-        if (document) {
-            QPointer<Document> opened = addAndShow(std::move(document), display);
+        Result<std::unique_ptr<Document>> document = makeDocumentWithContentsOfFile(file, type);
+        if (document.ok()) {
+            QPointer<Document> opened = addAndShow(std::move(document).value(), display);
             noteNewRecentDocument(opened);
             return opened;
         }
+        error = document.error();
     } catch (const std::bad_alloc&) {
-        error = QStringLiteral("There is not enough memory to open it.");
+        error = Error{QStringLiteral("There is not enough memory to open it."), ErrorKind::Failed, false};
     } catch (const std::exception& exception) {
-        error = QStringLiteral("It could not be read: %1").arg(QString::fromLocal8Bit(exception.what()));
+        error = Error{QStringLiteral("It could not be read: %1").arg(QString::fromLocal8Bit(exception.what())),
+                      ErrorKind::Failed, false};
     }
     if (Document* partial = documentForFileName(file))
         removeDocument(partial);
@@ -314,14 +313,14 @@ Document* DocumentController::openDocumentWithContentsOfFile(const QString& path
     return nullptr;
 }
 
-void DocumentController::presentOpenError(const QString& path, const QString& reason)
+void DocumentController::presentOpenError(const QString& path, const Error& error)
 {
-    if (reason == Document::sErrorAlreadyPresented)
+    if (error.alreadyShown)
         return;
     Alert alert;
     alert.style = AlertStyle::Warning;
     alert.title = QStringLiteral("The document \u201C%1\u201D could not be opened.").arg(QFileInfo(path).fileName());
-    alert.message = reason;
+    alert.message = error.message;
     runModalAlert(alert, QApplication::activeWindow());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/document/RecentDocuments.h"
+#include "platform/services/Result.h"
 
 #include <QList>
 #include <QObject>
@@ -74,8 +75,8 @@ public:
 
     // A new document of the type; nullptr when the type is unknown.
     std::unique_ptr<Document> makeUntitledDocumentOfType(const QString& type);
-    // A document read from the file; nullptr with the reason in *error when it cannot be read.
-    std::unique_ptr<Document> makeDocumentWithContentsOfFile(const QString& path, const QString& type, QString* error);
+    // A document read from the file; fails with the reason when it cannot be read.
+    Result<std::unique_ptr<Document>> makeDocumentWithContentsOfFile(const QString& path, const QString& type);
     // "Untitled", "Untitled 2" ... (the lowest free number), added with its windows (shown when
     // display is set).
     Document* openUntitledDocumentOfType(const QString& type, bool display = true);
@@ -123,7 +124,7 @@ private:
     const DocumentType* typeNamed(const QString& type) const;
     int nextUntitledNumber() const;
     Document* addAndShow(std::unique_ptr<Document> document, bool display);
-    void presentOpenError(const QString& path, const QString& reason);
+    void presentOpenError(const QString& path, const Error& error);
     void closeNext(const std::shared_ptr<CloseAll>& run);
     void finishCloseAll(const std::shared_ptr<CloseAll>& run, bool allClosed);
 

@@ -144,14 +144,10 @@ void setAtomicWriteInterruptionForTesting(std::function<void()> hook)
     interruption() = std::move(hook);
 }
 
-bool writeFileAtomically(const QString& path, QByteArrayView data, QString* error)
+Result<void> writeFileAtomically(const QString& path, QByteArrayView data)
 {
     QString reason;
-    const auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
+    const auto fail = [](const QString& why) { return Result<void>::failure(why); };
     QString target = QFileInfo(path).absoluteFilePath();
     if (QFileInfo(target).isSymLink())
         target = QFileInfo(target).symLinkTarget();
@@ -189,7 +185,7 @@ bool writeFileAtomically(const QString& path, QByteArrayView data, QString* erro
         return fail(systemError("Cannot replace the file", code));
     }
     syncFolder(folder);
-    return true;
+    return Result<void>::success();
 }
 
 } // namespace platform

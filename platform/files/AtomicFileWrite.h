@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/services/Result.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -13,8 +15,8 @@ namespace platform {
 // permissions; a symbolic link is followed, so the file it names is replaced. The name of the
 // temporary is fixed per file, so a save interrupted between the link and the rename leaves at
 // most that one file behind, which the next save replaces; no other file is ever removed.
-// On failure the file is untouched and *error (when given) says why.
-bool writeFileAtomically(const QString& path, QByteArrayView data, QString* error);
+// On failure the file is untouched and the error says why.
+Result<void> writeFileAtomically(const QString& path, QByteArrayView data);
 
 // The hidden file of the folder that holds the new contents between their link and the rename:
 // "Chores.trevance" -> ".Chores.trevance.saving".

@@ -101,23 +101,23 @@ constexpr bool NSPointInRect(const NSPoint& p, const NSRect& r)
     return p.x >= NSMinX(r) && p.x < NSMaxX(r) && p.y >= NSMinY(r) && p.y < NSMaxY(r);
 }
 
-constexpr NSRect NSOffsetRect(const NSRect& r, float dx, float dy)
+[[nodiscard]] constexpr NSRect NSOffsetRect(const NSRect& r, float dx, float dy)
 {
     return {{r.origin.x + dx, r.origin.y + dy}, r.size};
 }
 
 // Moves every edge inward by dx or dy (outward when negative); the result is not clamped.
-constexpr NSRect NSInsetRect(const NSRect& r, float dx, float dy)
+[[nodiscard]] constexpr NSRect NSInsetRect(const NSRect& r, float dx, float dy)
 {
     return {{r.origin.x + dx, r.origin.y + dy}, {r.size.width - 2 * dx, r.size.height - 2 * dy}};
 }
 
 // The common part of a and b; NSZeroRect when either is empty or holds a NaN, or when they do
 // not overlap (rectangles that only touch do not overlap).
-NSRect NSIntersectionRect(const NSRect& a, const NSRect& b);
+[[nodiscard]] NSRect NSIntersectionRect(const NSRect& a, const NSRect& b);
 
 // The smallest rectangle holding a and b. An empty operand is ignored; both empty give NSZeroRect.
-NSRect NSUnionRect(const NSRect& a, const NSRect& b);
+[[nodiscard]] NSRect NSUnionRect(const NSRect& a, const NSRect& b);
 
 // The smallest rectangle with whole-number edges that holds r; NSZeroRect when r is empty.
-NSRect NSIntegralRect(const NSRect& r);
+[[nodiscard]] NSRect NSIntegralRect(const NSRect& r);

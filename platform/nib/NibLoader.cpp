@@ -274,20 +274,17 @@ private:
     QStringList mErrors;
 };
 
-NibLoader::Result failure(const QString& name, QString error, bool missing)
+Result<QWidget*> failure(const QString& name, QString error, bool missing)
 {
     if (!missing)
         Log::write(QStringLiteral("Cannot load the nib %1: %2").arg(name, error));
-    NibLoader::Result result;
-    result.errorString = std::move(error);
-    result.missing = missing;
-    return result;
+    return Error{std::move(error), missing ? ErrorKind::Missing : ErrorKind::Failed, false};
 }
 
 } // namespace
 
-NibLoader::Result NibLoader::loadNibNamed(const QString& name, QObject* owner, const NibOutlets& outlets,
-                                          const Bundle* bundle)
+Result<QWidget*> NibLoader::loadNibNamed(const QString& name, QObject* owner, const NibOutlets& outlets,
+                                         const Bundle* bundle)
 {
     const Bundle& source = bundle ? *bundle : Bundle::mainBundle();
     const QString path = source.pathForResource(name, QStringLiteral("ui"));
@@ -332,8 +329,7 @@ NibLoader::Result NibLoader::loadNibNamed(const QString& name, QObject* owner, c
     connector.connect();
     if (owner)
         new NibRootKeeper(owner, root.get());
-    Result result;
-    result.root = root.release();
+    Result<QWidget*> result = root.release();
     for (const auto& [object, nibObject] : nibObjects)
         if (object)
             nibObject->awakeFromNib();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/nib/NibOutlet.h"
+#include "platform/services/Result.h"
 
 #include <QString>
 
@@ -29,24 +30,13 @@ class Bundle;
 // object is missing, of another class or named twice, or an action has no method or signal.
 class NibLoader {
 public:
-    struct Result {
-        // The nib's top-level widget; nullptr when the load failed. It belongs to the owner and
-        // goes with it unless it has been given a parent widget by then; without an owner it
-        // belongs to the caller.
-        QWidget* root = nullptr;
-        // Why the load failed; empty for a success.
-        QString errorString;
-        // The bundle has no nib of that name.
-        bool missing = false;
-
-        bool ok() const { return root != nullptr; }
-        explicit operator bool() const { return ok(); }
-    };
-
-    // Loads the nib name of the bundle (the main bundle when nullptr) for owner. A failure other
-    // than a missing nib is logged with its reason.
-    static Result loadNibNamed(const QString& name, QObject* owner, const NibOutlets& outlets = {},
-                               const Bundle* bundle = nullptr);
+    // Loads the nib name of the bundle (the main bundle when nullptr) for owner: the nib's
+    // top-level widget, never null. It belongs to the owner and goes with it unless it has been
+    // given a parent widget by then; without an owner it belongs to the caller. A bundle without a
+    // nib of that name fails with ErrorKind::Missing; every other failure is logged with its
+    // reason.
+    static Result<QWidget*> loadNibNamed(const QString& name, QObject* owner, const NibOutlets& outlets = {},
+                                         const Bundle* bundle = nullptr);
 };
 
 } // namespace platform

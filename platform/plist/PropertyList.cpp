@@ -42,9 +42,9 @@ template <typename Text> bool looksLikeXml(const Text& text, qsizetype size)
 
 } // namespace
 
-PropertyListResult<QVariant> PropertyList::fromData(QByteArrayView data)
+Result<QVariant> PropertyList::fromData(QByteArrayView data)
 {
-    using Result = PropertyListResult<QVariant>;
+    using Result = Result<QVariant>;
     if (data.isEmpty())
         return Result::failure(QStringLiteral("The data is empty."));
     if (data.startsWith("bplist"))
@@ -60,10 +60,10 @@ PropertyListResult<QVariant> PropertyList::fromData(QByteArrayView data)
     return fromText(QString::fromUtf8(body));
 }
 
-PropertyListResult<QVariant> PropertyList::fromString(QStringView text)
+Result<QVariant> PropertyList::fromString(QStringView text)
 {
     if (text.isEmpty())
-        return PropertyListResult<QVariant>::failure(QStringLiteral("The text is empty."));
+        return Result<QVariant>::failure(QStringLiteral("The text is empty."));
     QStringView body = text.startsWith(QChar(0xFEFF)) ? text.sliced(1) : text;
     if (looksLikeXml([&](qsizetype i) { return body[i].unicode(); }, body.size()))
         return fromXml(body.toUtf8());

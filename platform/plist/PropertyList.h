@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/plist/PropertyListResult.h"
+#include "platform/services/Result.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -24,16 +24,16 @@ public:
 
     // The XML form of the property list, or an error for a value no property list can hold
     // (an unsupported type, an invalid date or one outside the years 1 to 9999, nesting too deep).
-    static PropertyListResult<QByteArray> toXml(const QVariant& plist);
+    static Result<QByteArray> toXml(const QVariant& plist);
 
     // Reads UTF-8 bytes in the XML form.
-    static PropertyListResult<QVariant> fromXml(QByteArrayView data);
+    static Result<QVariant> fromXml(QByteArrayView data);
     // Reads text in the old text form.
-    static PropertyListResult<QVariant> fromText(QStringView text);
+    static Result<QVariant> fromText(QStringView text);
     // Reads UTF-8 bytes in either text form, telling them apart by their first characters.
-    static PropertyListResult<QVariant> fromData(QByteArrayView data);
+    static Result<QVariant> fromData(QByteArrayView data);
     // Reads decoded text in either text form.
-    static PropertyListResult<QVariant> fromString(QStringView text);
+    static Result<QVariant> fromString(QStringView text);
 };
 
 } // namespace platform

@@ -36,7 +36,7 @@ class TextReader {
 public:
     explicit TextReader(QStringView text) : mText(text) {}
 
-    PropertyListResult<QVariant> read();
+    Result<QVariant> read();
 
 private:
     bool atEnd() const { return mPos >= mText.size(); }
@@ -303,9 +303,9 @@ bool TextReader::readValue(QVariant& value, int depth)
     return true;
 }
 
-PropertyListResult<QVariant> TextReader::read()
+Result<QVariant> TextReader::read()
 {
-    using Result = PropertyListResult<QVariant>;
+    using Result = Result<QVariant>;
     if (mText.startsWith(QChar(0xFEFF)))
         mPos = 1;
     const qsizetype begin = mPos;
@@ -332,7 +332,7 @@ PropertyListResult<QVariant> TextReader::read()
 
 } // namespace
 
-PropertyListResult<QVariant> PropertyList::fromText(QStringView text)
+Result<QVariant> PropertyList::fromText(QStringView text)
 {
     return TextReader(text).read();
 }

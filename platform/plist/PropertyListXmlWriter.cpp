@@ -396,14 +396,14 @@ bool XmlWriter::writeValue(const QVariant& value, int indentation, int depth)
 
 } // namespace
 
-PropertyListResult<QByteArray> PropertyList::toXml(const QVariant& plist)
+Result<QByteArray> PropertyList::toXml(const QVariant& plist)
 {
     XmlWriter writer;
     writer.output().append(kHeader);
     if (!writer.writeValue(plist, 0, 1))
-        return PropertyListResult<QByteArray>::failure(writer.error());
+        return Result<QByteArray>::failure(writer.error());
     writer.output().append(kFooter);
-    return PropertyListResult<QByteArray>::success(std::move(writer.output()));
+    return Result<QByteArray>::success(std::move(writer.output()));
 }
 
 } // namespace platform

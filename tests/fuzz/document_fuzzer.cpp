@@ -83,23 +83,26 @@ void checkDocument(const QByteArray& bytes)
     for (unsigned i = 0; i < model.tasksCount(); ++i)
         checkTask(*model.taskAtIndex(i));
 
-    QString error;
-    const QByteArray written = model.dataRepresentationOfType(CModel::sDocumentTypeName, &platformValues, &error);
-    if (written.isNull())
-        fault("a document read cannot be written:", error);
+    const platform::Result<QByteArray> writing =
+        model.dataRepresentationOfType(CModel::sDocumentTypeName, &platformValues);
+    if (!writing.ok())
+        fault("a document read cannot be written:", writing.errorString());
+    const QByteArray& written = writing.value();
     CModel back;
     QVariantMap backValues;
-    const ModelLoadResult reread = back.loadDataRepresentation(written, CModel::sDocumentTypeName, &backValues);
+    const platform::Result<void> reread = back.loadDataRepresentation(written, CModel::sDocumentTypeName, &backValues);
     if (!reread.ok())
-        fault("a written document does not read back:", reread.errorString);
-    if (back.dataRepresentationOfType(CModel::sDocumentTypeName, &backValues) != written)
+        fault("a written document does not read back:", reread.errorString());
+    const platform::Result<QByteArray> rewritten =
+        back.dataRepresentationOfType(CModel::sDocumentTypeName, &backValues);
+    if (!rewritten.ok() || rewritten.value() != written)
         fault("writing what was read back gives other bytes", QString::fromUtf8(written.left(2000)));
 
     if (grownRecords(model.tasksCopy()) <= kGrowthBudget) {
         model.updateForCurrentDate();
         for (unsigned i = 0; i < model.tasksCount(); ++i)
             checkTask(*model.taskAtIndex(i));
-        model.sortTasksUsingSelector(TaskComparator::PriorityDescending);
+        model.sortTasksUsingSelector(trevance::TaskComparator::PriorityDescending);
     }
 }
 

@@ -36,7 +36,7 @@ void checkRoundTrip(const QVariant& value)
         fault("writing what was read back gives other bytes", QString::fromUtf8(first.value()));
 }
 
-void checkNoInternalError(const platform::PropertyListResult<QVariant>& result)
+void checkNoInternalError(const platform::Result<QVariant>& result)
 {
     if (!result.ok() && result.errorString().contains(QLatin1String("Internal error")))
         fault("internal error", result.errorString());
@@ -62,7 +62,7 @@ QByteArray withInternalSubset(QByteArrayView bytes)
     return document.insert(at, "<!DOCTYPE plist [ ]>");
 }
 
-void checkBothXmlPaths(QByteArrayView bytes, const platform::PropertyListResult<QVariant>& fast)
+void checkBothXmlPaths(QByteArrayView bytes, const platform::Result<QVariant>& fast)
 {
     using platform::PropertyList;
     if (bytes.indexOf("<!DOCTYPE") >= 0)

@@ -45,28 +45,24 @@ public:
         undoManager()->registerUndo(this, [this, old] { setText(old); });
     }
 
-    std::optional<QByteArray> dataRepresentationOfType(const QString&, QString* error) override
+    platform::Result<QByteArray> dataRepresentationOfType(const QString&) override
     {
         PLATFORM_ASSERT(!throwOnWrite, "TextDocument", QStringLiteral("cannot write"));
-        if (refuseWrite) {
-            *error = QStringLiteral("Cannot encode.");
-            return std::nullopt;
-        }
+        if (refuseWrite)
+            return platform::Result<QByteArray>::failure(QStringLiteral("Cannot encode."));
         return text.toUtf8();
     }
 
-    bool loadDataRepresentation(const QByteArray& data, const QString&, QString* error) override
+    platform::Result<void> loadDataRepresentation(const QByteArray& data, const QString&) override
     {
         if (data.startsWith("OOM"))
             throw std::bad_alloc();
         if (data.startsWith("THROW"))
             throw std::runtime_error("boom");
-        if (data.startsWith("BAD")) {
-            *error = QStringLiteral("Damaged.");
-            return false;
-        }
+        if (data.startsWith("BAD"))
+            return platform::Result<void>::failure(QStringLiteral("Damaged."));
         text = QString::fromUtf8(data);
-        return true;
+        return platform::Result<void>::success();
     }
 
     qint64 maximumFileSize() const override { return sizeBound; }

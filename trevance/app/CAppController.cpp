@@ -6,8 +6,6 @@
 #include "platform/document/DocumentController.h"
 #include "platform/services/Log.h"
 
-const QString CAppController::kStartupCreateNewDocumentKey = QStringLiteral("CreateNewDocumentAtStartup");
-
 CAppController::CAppController(platform::DocumentController& documents, QObject* parent)
     : QObject(parent), mDocuments(documents)
 {

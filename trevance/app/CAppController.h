@@ -2,6 +2,7 @@
 
 #include "platform/actions/ActionTarget.h"
 
+#include <QLatin1StringView>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -19,7 +20,7 @@ class CAppController : public QObject, public platform::ActionTarget {
     Q_OBJECT
 public:
     // "CreateNewDocumentAtStartup": open an untitled document when a launch opens no file.
-    static const QString kStartupCreateNewDocumentKey;
+    static constexpr QLatin1StringView kStartupCreateNewDocumentKey{"CreateNewDocumentAtStartup"};
 
     explicit CAppController(platform::DocumentController& documents, QObject* parent = nullptr);
     ~CAppController() override;

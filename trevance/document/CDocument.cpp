@@ -11,8 +11,6 @@
 
 #include <QWidget>
 
-const QString CDocument::sDocumentExtension = QStringLiteral("trevance");
-
 CDocument::CDocument() : mModel(std::make_unique<CModel>())
 {
     undoManager()->setLevelsOfUndo(50);
@@ -53,19 +51,12 @@ bool CDocument::isBusy() const
     return mWindowController && mWindowController->isBusy();
 }
 
-std::optional<QByteArray> CDocument::dataRepresentationOfType(const QString& type, QString* error)
+platform::Result<QByteArray> CDocument::dataRepresentationOfType(const QString& type)
 {
     std::optional<QString> frame = mWindowFrameStringToRestore;
     if (mWindowController && mWindowController->isWindowLoaded())
         frame = platform::stringWithSavedFrame(mWindowController->window());
-    QString reason;
-    const QByteArray data = trevance::documentData(*mModel, type, frame, &reason);
-    if (data.isNull()) {
-        if (error)
-            *error = reason;
-        return std::nullopt;
-    }
-    return data;
+    return trevance::documentData(*mModel, type, frame);
 }
 
 qint64 CDocument::maximumFileSize() const
@@ -73,32 +64,30 @@ qint64 CDocument::maximumFileSize() const
     return trevance::kMaximumDocumentFileSize;
 }
 
-bool CDocument::loadDataRepresentation(const QByteArray& data, const QString& type, QString* error)
+platform::Result<void> CDocument::loadDataRepresentation(const QByteArray& data, const QString& type)
 {
-    const trevance::DocumentReadResult result = trevance::readDocumentData(*mModel, data, type, windowForSheet());
-    if (!result.ok) {
-        if (error)
-            *error = result.alertShown ? platform::Document::sErrorAlreadyPresented : result.errorString;
-        return false;
-    }
+    platform::Result<std::optional<QString>> read = trevance::readDocumentData(*mModel, data, type, windowForSheet());
+    if (!read.ok())
+        return read.error();
     if (mWindowController)
         mWindowController->controllerGridSizeChanged();
-    setWindowFrameStringToRestore(result.windowFrameString);
-    return true;
+    setWindowFrameStringToRestore(std::move(read).value());
+    return platform::Result<void>::success();
 }
 
-bool CDocument::revertToSavedFromFile(const QString& path, const QString& type, QString* error)
+platform::Result<void> CDocument::revertToSavedFromFile(const QString& path, const QString& type)
 {
     // The selected rows and cell may not exist in the file's tasks.
     if (mWindowController)
         mWindowController->clearSelection();
-    if (!Document::revertToSavedFromFile(path, type, error))
-        return false;
+    platform::Result<void> reverted = Document::revertToSavedFromFile(path, type);
+    if (!reverted.ok())
+        return reverted;
     // As when the document opened: the file's tasks grow to the current day.
     mModel->updateForCurrentDate();
     if (mWindowController)
         mWindowController->setMainGridViewNeedsDisplay();
-    return true;
+    return reverted;
 }
 
 void CDocument::makeWindowControllers()

@@ -5,6 +5,7 @@
 #include "trevance/model/TargetRangeInfo.h"
 #include "trevance/model/TaskListReading.h"
 
+#include <QLatin1StringView>
 #include <QPointer>
 #include <QString>
 
@@ -32,7 +33,7 @@ class CDocument : public platform::Document, public platform::ActionTarget {
     Q_OBJECT
 public:
     // The file extension of documents (the type name is CModel::sDocumentTypeName).
-    static const QString sDocumentExtension;
+    static constexpr QLatin1StringView sDocumentExtension{"trevance"};
 
     CDocument();
     ~CDocument() override;
@@ -53,10 +54,10 @@ public:
     // True while a task name is being edited in place.
     bool isBusy() const;
 
-    std::optional<QByteArray> dataRepresentationOfType(const QString& type, QString* error) override;
-    bool loadDataRepresentation(const QByteArray& data, const QString& type, QString* error) override;
+    platform::Result<QByteArray> dataRepresentationOfType(const QString& type) override;
+    platform::Result<void> loadDataRepresentation(const QByteArray& data, const QString& type) override;
     qint64 maximumFileSize() const override;
-    bool revertToSavedFromFile(const QString& path, const QString& type, QString* error) override;
+    platform::Result<void> revertToSavedFromFile(const QString& path, const QString& type) override;
     void makeWindowControllers() override;
 
     // The menu commands. Each checks its own preconditions; a refused request beeps.
@@ -76,7 +77,7 @@ public:
 
     // The undoable workers; each registers its inverse and lets the grid size be recomputed.
     void newTaskWithNameStartDateTargetRangeInfo(const QString& name, const CFixedDate& startDate,
-                                                 const TargetRangeInfo& info);
+                                                 const trevance::TargetRangeInfo& info);
     void deleteSelectedTasksCopying(bool copying);
     // Inserts the tasks of the clipboard data before row; false (nothing changes) when it holds
     // no tasks type or the data are not valid tasks. An empty list pastes nothing and answers true.
@@ -92,7 +93,7 @@ private:
 
     void addCommands();
     void addTargetRangeCommands();
-    void undoNewTaskWithTargetRangeInfo(const TargetRangeInfo& info);
+    void undoNewTaskWithTargetRangeInfo(const trevance::TargetRangeInfo& info);
     void undoDeleteSelectedTasks(const std::vector<DeletedRow>& deletedRows, const RowSelection& selection,
                                  bool copying);
     void redoDeleteSelectedTasks(const RowSelection& selection, bool copying);

@@ -82,7 +82,7 @@ void CDocument::selectAll()
 }
 
 void CDocument::newTaskWithNameStartDateTargetRangeInfo(const QString& name, const CFixedDate& startDate,
-                                                        const TargetRangeInfo& info)
+                                                        const trevance::TargetRangeInfo& info)
 {
     mModel->addTask(std::make_shared<CTask>(name, startDate, info));
     const unsigned row = mModel->rowCount() - 1;
@@ -94,7 +94,7 @@ void CDocument::newTaskWithNameStartDateTargetRangeInfo(const QString& name, con
     undoManager()->registerUndo(this, [this, info] { undoNewTaskWithTargetRangeInfo(info); });
 }
 
-void CDocument::undoNewTaskWithTargetRangeInfo(const TargetRangeInfo& info)
+void CDocument::undoNewTaskWithTargetRangeInfo(const trevance::TargetRangeInfo& info)
 {
     if (mWindowController)
         mWindowController->clearSelection();

@@ -23,8 +23,8 @@ CDocumentWindowController::~CDocumentWindowController()
 
 void CDocumentWindowController::windowDidLoad()
 {
-    mSelectedCellRow = -1;
-    mSelectedCellColumn = -1;
+    mSelectedCellRow = trevance::kNoIndex;
+    mSelectedCellColumn = trevance::kNoIndex;
     mModel.updateForCurrentDate();
     if (mDocumentView) {
         mDocumentView->setController(this);
@@ -76,15 +76,16 @@ bool CDocumentWindowController::selectedCellInModel() const
 
 void CDocumentWindowController::setSelectedCellRow(unsigned row, unsigned column)
 {
-    const bool valid = row != sNoIndex && column != sNoIndex;
+    const bool valid =
+        trevance::signedIndex(row) != trevance::kNoIndex && trevance::signedIndex(column) != trevance::kNoIndex;
     if (valid) {
         if (mDocumentView)
             mDocumentView->revealRowColumn(row, column);
         if (cellSelected() && row == cellRow() && column == cellColumn())
             return;
     } else {
-        row = sNoIndex;
-        column = sNoIndex;
+        row = trevance::kNoUnsignedIndex;
+        column = trevance::kNoUnsignedIndex;
         if (!cellSelected())
             return;
     }
@@ -92,8 +93,8 @@ void CDocumentWindowController::setSelectedCellRow(unsigned row, unsigned column
         clearRowSelection();
     const unsigned oldRow = cellRow();
     const unsigned oldColumn = cellColumn();
-    mSelectedCellRow = static_cast<int>(row);
-    mSelectedCellColumn = static_cast<int>(column);
+    mSelectedCellRow = trevance::signedIndex(row);
+    mSelectedCellColumn = trevance::signedIndex(column);
     if (mDocumentView)
         mDocumentView->cellSelectionChangedWithOldRowOldColumn(oldRow, oldColumn);
 }
@@ -159,26 +160,26 @@ void CDocumentWindowController::jumpToToday()
 
 void CDocumentWindowController::jumpToDate(const CFixedDate& date)
 {
-    unsigned row = sNoIndex;
+    unsigned row = trevance::kNoUnsignedIndex;
     if (rowsSelected())
         row = firstRowSelected();
     else if (cellSelected())
         row = cellRow();
     // A row that is no longer in the model falls back to the first one.
     if (row >= mModel.rowCount())
-        row = mModel.rowCount() > 0 ? 0 : sNoIndex;
+        row = mModel.rowCount() > 0 ? 0 : trevance::kNoUnsignedIndex;
 
     displayDate(date);
-    setSelectedCellRow(row, static_cast<unsigned>(mModel.columnForDate(date)));
+    setSelectedCellRow(row, trevance::unsignedIndex(mModel.columnForDate(date)));
     if (mDocumentView)
         mDocumentView->makeMainViewFirstResponder();
 }
 
 void CDocumentWindowController::displayDate(const CFixedDate& date)
 {
-    const int column = mModel.columnForDate(date);
-    if (column != -1 && mDocumentView)
-        mDocumentView->displayColumn(static_cast<unsigned>(column));
+    const unsigned column = trevance::unsignedIndex(mModel.columnForDate(date));
+    if (column != trevance::kNoUnsignedIndex && mDocumentView)
+        mDocumentView->displayColumn(column);
 }
 
 void CDocumentWindowController::selectTaskForCellSelection()

@@ -4,6 +4,7 @@
 #include "platform/document/WindowController.h"
 #include "platform/geometry/NSGeometry.h"
 #include "trevance/model/GridColor.h"
+#include "trevance/model/NoIndex.h"
 #include "trevance/model/TargetRangeInfo.h"
 
 #include <QObject>
@@ -17,7 +18,9 @@
 
 class CDocument;
 class CDocumentView;
-class CDocumentViewOperations;
+namespace trevance {
+class DocumentViewOperations;
+}
 class CFixedDate;
 class CModel;
 class CTargetRangeSheetController;
@@ -33,8 +36,10 @@ class UndoManager;
 // cell selection by keys and by dates, answers the selection questions of menu validation and
 // tells its document view what to redraw, reveal and focus.
 //
-// Rows are task indexes of the model, columns day indexes from its earliest date; -1 (all bits
-// set, sNoIndex) means no row or no column. The selected cell is stored as -1/-1 when none. The
+// Rows are task indexes of the model, columns day indexes from its earliest date;
+// trevance::kNoIndex (trevance::kNoUnsignedIndex where the index is unsigned) means no row or no
+// column, and an unsigned index beyond the int range is none too. The selected cell is stored as
+// kNoIndex/kNoIndex when none. The
 // row selection only ever holds rows of the model: requests for other rows select nothing, so
 // a document without tasks never has a selected row. The view may be null; the operations then
 // only change the selection. Main thread only.
@@ -46,19 +51,17 @@ class CDocumentWindowController : public platform::WindowController, public plat
     Q_OBJECT
 
 public:
-    static constexpr unsigned sNoIndex = static_cast<unsigned>(-1);
-
     using RowSelection = std::set<unsigned>;
     // Colour names of the model's cell and column infos to colours; none means "no fill".
-    using ColorTable = std::map<QString, std::optional<GridColor>>;
+    using ColorTable = std::map<QString, std::optional<trevance::GridColor>>;
 
     explicit CDocumentWindowController(CModel& model, QObject* parent = nullptr);
     ~CDocumentWindowController() override;
 
     CModel& model() const { return mModel; }
-    CDocumentViewOperations* documentView() const { return mDocumentView; }
+    trevance::DocumentViewOperations* documentView() const { return mDocumentView; }
     // Does not call the view's setController; windowDidLoad does.
-    void setDocumentView(CDocumentViewOperations* view) { mDocumentView = view; }
+    void setDocumentView(trevance::DocumentViewOperations* view) { mDocumentView = view; }
 
     // Resets the cell selection, brings the model up to today, wires the view, sets the
     // splitters to their ideal positions and recomputes the grid size; then needsSetup is true.
@@ -86,11 +89,11 @@ public:
     // The application-wide colour table, built on first use.
     static const ColorTable& sharedColors();
     // The colour for a name: none for no fill and for a name the table lacks.
-    static std::optional<GridColor> sharedColorForName(const QString& name);
+    static std::optional<trevance::GridColor> sharedColorForName(const QString& name);
     // The colour for the name that `info` holds under `key`, e.g.
-    // sharedColorInDictionaryForKey(cellInfo, &CellInfo::backgroundColor).
+    // sharedColorInDictionaryForKey(cellInfo, &trevance::CellInfo::backgroundColor).
     template <typename Info>
-    static std::optional<GridColor> sharedColorInDictionaryForKey(const Info& info, QString Info::*key)
+    static std::optional<trevance::GridColor> sharedColorInDictionaryForKey(const Info& info, QString Info::*key)
     {
         return sharedColorForName(info.*key);
     }
@@ -98,11 +101,14 @@ public:
     // The selected cell.
     int selectedCellRow() const { return mSelectedCellRow; }
     int selectedCellColumn() const { return mSelectedCellColumn; }
-    bool cellSelected() const { return mSelectedCellRow != -1 && mSelectedCellColumn != -1; }
+    bool cellSelected() const
+    {
+        return mSelectedCellRow != trevance::kNoIndex && mSelectedCellColumn != trevance::kNoIndex;
+    }
     // A valid cell is revealed; when it is not the selected one the row selection is cleared and
-    // it becomes the selected cell. A -1 in either index clears the cell selection.
+    // it becomes the selected cell. No index in either clears the cell selection.
     void setSelectedCellRow(unsigned row, unsigned column);
-    void clearCellSelection() { setSelectedCellRow(sNoIndex, sNoIndex); }
+    void clearCellSelection() { setSelectedCellRow(trevance::kNoUnsignedIndex, trevance::kNoUnsignedIndex); }
     // Select the neighbour of the selected cell when there is one.
     void moveCellSelectionRight();
     void moveCellSelectionLeft();
@@ -144,14 +150,14 @@ public:
     void selectAllRows();
     // False for an empty selection; else true with the smallest and largest selected row.
     bool rowSelectionExtremaLow(int& low, int& high) const;
-    // The smallest selected row, or -1.
+    // The smallest selected row, or trevance::kNoUnsignedIndex.
     unsigned firstRowSelected() const;
     bool noRowsSelected() const { return mRowSelection.empty(); }
     bool singleRowSelected() const { return mRowSelection.size() == 1; }
     bool multipleRowsSelected() const { return mRowSelection.size() > 1; }
     bool rowsSelected() const { return !mRowSelection.empty(); }
     // The row below the largest / above the smallest selected row, kept within the rows; 0 when
-    // nothing is selected, -1 when the model has no tasks.
+    // nothing is selected, trevance::kNoUnsignedIndex when the model has no tasks.
     unsigned nextRowIndexDown() const;
     unsigned nextRowIndexUp() const;
     void moveRowSelectionDown();
@@ -196,8 +202,8 @@ public:
     // undo step, the worker changes the task, redraws its row and registers the inverse.
     void actionToggleCompletionForTaskSelection();
     void actionToggleCompletionForCellSelection();
-    void actionAddTargetRange(const TargetRangeInfo& info, unsigned row, unsigned column);
-    void actionEditTargetRangeForTargetRangeInfo(const TargetRangeInfo& info, unsigned row, unsigned column);
+    void actionAddTargetRange(const trevance::TargetRangeInfo& info, unsigned row, unsigned column);
+    void actionEditTargetRangeForTargetRangeInfo(const trevance::TargetRangeInfo& info, unsigned row, unsigned column);
     void actionDeleteTargetRangeRow(unsigned row, unsigned column);
     void actionSetTitle(const QString& name, unsigned row);
 
@@ -207,8 +213,8 @@ public:
     // Toggles the selected cell's day; false silently without a selected cell, with a beep when
     // its task does not include the day.
     bool toggleCompletionForCellSelection();
-    void addTargetRange(const TargetRangeInfo& info, unsigned row, unsigned column);
-    void editTargetRangeForTargetRangeInfo(const TargetRangeInfo& info, unsigned row, unsigned column);
+    void addTargetRange(const trevance::TargetRangeInfo& info, unsigned row, unsigned column);
+    void editTargetRangeForTargetRangeInfo(const trevance::TargetRangeInfo& info, unsigned row, unsigned column);
     void deleteTargetRangeRow(unsigned row, unsigned column);
     void setTitle(const QString& name, unsigned row);
 
@@ -249,7 +255,7 @@ private:
     void undoToggleCompletionForCellSelectionRow(unsigned row, unsigned column);
     void undoSetTitle(const QString& name, unsigned row);
     // Runs the target-range sheet with info; end receives its value.
-    void runTargetRangeSheet(const TargetRangeInfo& info,
+    void runTargetRangeSheet(const trevance::TargetRangeInfo& info,
                              void (CDocumentWindowController::*end)(const std::optional<QVariant>&));
     // Space and Return in the document view toggle the selection's completion.
     bool toggleKeyInView(QKeyEvent* key);
@@ -259,15 +265,15 @@ private:
     void addWindowActions();
     // A cell is selected and lies inside the model's rows and columns.
     bool selectedCellInModel() const;
-    unsigned cellRow() const { return static_cast<unsigned>(mSelectedCellRow); }
-    unsigned cellColumn() const { return static_cast<unsigned>(mSelectedCellColumn); }
+    unsigned cellRow() const { return trevance::unsignedIndex(mSelectedCellRow); }
+    unsigned cellColumn() const { return trevance::unsignedIndex(mSelectedCellColumn); }
 
     CModel& mModel;
-    CDocumentViewOperations* mDocumentView = nullptr;
+    trevance::DocumentViewOperations* mDocumentView = nullptr;
     CDocumentView* mNibDocumentView = nullptr; // the nib's outlet, also set as mDocumentView
     RowSelection mRowSelection;
-    int mSelectedCellRow = -1;
-    int mSelectedCellColumn = -1;
+    int mSelectedCellRow = trevance::kNoIndex;
+    int mSelectedCellColumn = trevance::kNoIndex;
     bool mNeedsSetup = false;
     // The first paint of the window has been logged.
     bool mPainted = false;

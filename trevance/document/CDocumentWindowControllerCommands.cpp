@@ -149,7 +149,7 @@ bool CDocumentWindowController::canDeleteTargetRangeAt(unsigned row, unsigned co
     return task.hasTargetRangeForDate(date) && !task.startDate().isEqualToDate(date);
 }
 
-void CDocumentWindowController::actionAddTargetRange(const TargetRangeInfo& info, unsigned row, unsigned column)
+void CDocumentWindowController::actionAddTargetRange(const trevance::TargetRangeInfo& info, unsigned row, unsigned column)
 {
     if (!canAddTargetRangeAt(row, column)) {
         platform::beep();
@@ -159,7 +159,7 @@ void CDocumentWindowController::actionAddTargetRange(const TargetRangeInfo& info
     setActionName(QStringLiteral("Add Target Range"));
 }
 
-void CDocumentWindowController::actionEditTargetRangeForTargetRangeInfo(const TargetRangeInfo& info, unsigned row,
+void CDocumentWindowController::actionEditTargetRangeForTargetRangeInfo(const trevance::TargetRangeInfo& info, unsigned row,
                                                                         unsigned column)
 {
     if (!cellIsEligibleForTargetRange(row, column)) {
@@ -180,7 +180,7 @@ void CDocumentWindowController::actionDeleteTargetRangeRow(unsigned row, unsigne
     setActionName(QStringLiteral("Delete Target Range"));
 }
 
-void CDocumentWindowController::addTargetRange(const TargetRangeInfo& info, unsigned row, unsigned column)
+void CDocumentWindowController::addTargetRange(const trevance::TargetRangeInfo& info, unsigned row, unsigned column)
 {
     setSelectedCellRow(row, column);
     CTask& task = *mModel.taskAtIndex(row);
@@ -198,7 +198,7 @@ void CDocumentWindowController::deleteTargetRangeRow(unsigned row, unsigned colu
     setSelectedCellRow(row, column);
     CTask& task = *mModel.taskAtIndex(row);
     const CFixedDate date = mModel.dateForColumn(column);
-    const std::optional<TargetRangeInfo> info = task.targetRangeInfoForDate(date);
+    const std::optional<trevance::TargetRangeInfo> info = task.targetRangeInfoForDate(date);
     PLATFORM_ASSERT(info.has_value(), "CDocumentWindowController",
                     QStringLiteral("deleting a target range where none starts"));
     task.deleteTargetRangeForDate(date);
@@ -208,13 +208,13 @@ void CDocumentWindowController::deleteTargetRangeRow(unsigned row, unsigned colu
         undo->registerUndo(this, [this, info = *info, row, column] { addTargetRange(info, row, column); });
 }
 
-void CDocumentWindowController::editTargetRangeForTargetRangeInfo(const TargetRangeInfo& info, unsigned row,
+void CDocumentWindowController::editTargetRangeForTargetRangeInfo(const trevance::TargetRangeInfo& info, unsigned row,
                                                                   unsigned column)
 {
     setSelectedCellRow(row, column);
     CTask& task = *mModel.taskAtIndex(row);
     const CFixedDate date = mModel.dateForColumn(column);
-    const std::optional<TargetRangeInfo> old = task.targetRangeInfoApplicableToDate(date);
+    const std::optional<trevance::TargetRangeInfo> old = task.targetRangeInfoApplicableToDate(date);
     PLATFORM_ASSERT(old.has_value(), "CDocumentWindowController",
                     QStringLiteral("no target range in force on an eligible day"));
     task.setTargetRangeInfoApplicableToDate(info, date);
@@ -228,7 +228,7 @@ void CDocumentWindowController::editTargetRangeForTargetRangeInfo(const TargetRa
 // The target-range sheet.
 
 void CDocumentWindowController::runTargetRangeSheet(
-    const TargetRangeInfo& info, void (CDocumentWindowController::*end)(const std::optional<QVariant>&))
+    const trevance::TargetRangeInfo& info, void (CDocumentWindowController::*end)(const std::optional<QVariant>&))
 {
     QWidget* parent = isWindowLoaded() ? WindowController::window() : nullptr;
     if (mTargetRangeSheetController || !parent) {
@@ -251,7 +251,7 @@ void CDocumentWindowController::newTargetRangeAtSelection()
         platform::beep();
         return;
     }
-    const std::optional<TargetRangeInfo> info =
+    const std::optional<trevance::TargetRangeInfo> info =
         mModel.taskAtIndex(cellRow())->targetRangeInfoApplicableToDate(mModel.dateForColumn(cellColumn()));
     runTargetRangeSheet(info.value_or(CTask::defaultTargetRangeInfo()),
                         &CDocumentWindowController::endNewTargetRangeSheet);
@@ -262,7 +262,7 @@ void CDocumentWindowController::endNewTargetRangeSheet(const std::optional<QVari
     mTargetRangeSheetController.reset();
     if (!value)
         return;
-    const std::optional<TargetRangeInfo> info = CTargetRangeSheetController::targetRangeInfoFromValue(*value);
+    const std::optional<trevance::TargetRangeInfo> info = CTargetRangeSheetController::targetRangeInfoFromValue(*value);
     if (!info || !cellSelected())
         return;
     actionAddTargetRange(*info, cellRow(), cellColumn());
@@ -276,7 +276,7 @@ void CDocumentWindowController::editTargetRangeAtSelection()
         platform::beep();
         return;
     }
-    const std::optional<TargetRangeInfo> info =
+    const std::optional<trevance::TargetRangeInfo> info =
         mModel.taskAtIndex(cellRow())->targetRangeInfoApplicableToDate(mModel.dateForColumn(cellColumn()));
     PLATFORM_ASSERT(info.has_value(), "CDocumentWindowController",
                     QStringLiteral("no target range in force on an eligible day"));
@@ -288,7 +288,7 @@ void CDocumentWindowController::endEditTargetRangeSheet(const std::optional<QVar
     mTargetRangeSheetController.reset();
     if (!value)
         return;
-    const std::optional<TargetRangeInfo> info = CTargetRangeSheetController::targetRangeInfoFromValue(*value);
+    const std::optional<trevance::TargetRangeInfo> info = CTargetRangeSheetController::targetRangeInfoFromValue(*value);
     if (!info || !cellSelected())
         return;
     if (cellIsEligibleForTargetRange(cellRow(), cellColumn())

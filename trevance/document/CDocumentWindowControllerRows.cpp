@@ -83,14 +83,14 @@ bool CDocumentWindowController::rowSelectionExtremaLow(int& low, int& high) cons
 
 unsigned CDocumentWindowController::firstRowSelected() const
 {
-    return mRowSelection.empty() ? sNoIndex : *mRowSelection.begin();
+    return mRowSelection.empty() ? trevance::kNoUnsignedIndex : *mRowSelection.begin();
 }
 
 unsigned CDocumentWindowController::nextRowIndexDown() const
 {
     const unsigned rowCount = mModel.rowCount();
     if (rowCount == 0)
-        return sNoIndex;
+        return trevance::kNoUnsignedIndex;
     if (mRowSelection.empty())
         return 0;
     return std::min(*mRowSelection.rbegin() + 1, rowCount - 1);
@@ -99,7 +99,7 @@ unsigned CDocumentWindowController::nextRowIndexDown() const
 unsigned CDocumentWindowController::nextRowIndexUp() const
 {
     if (mModel.rowCount() == 0)
-        return sNoIndex;
+        return trevance::kNoUnsignedIndex;
     if (mRowSelection.empty())
         return 0;
     const unsigned low = *mRowSelection.begin();
@@ -108,13 +108,13 @@ unsigned CDocumentWindowController::nextRowIndexUp() const
 
 void CDocumentWindowController::moveRowSelectionDown()
 {
-    if (const unsigned row = nextRowIndexDown(); row != sNoIndex)
+    if (const unsigned row = nextRowIndexDown(); row != trevance::kNoUnsignedIndex)
         setRowSelectionRow(row);
 }
 
 void CDocumentWindowController::moveRowSelectionUp()
 {
-    if (const unsigned row = nextRowIndexUp(); row != sNoIndex)
+    if (const unsigned row = nextRowIndexUp(); row != trevance::kNoUnsignedIndex)
         setRowSelectionRow(row);
 }
 

@@ -14,44 +14,39 @@ const QString kWindowFrameKey = QStringLiteral("WindowFrame");
 
 } // namespace
 
-const QString kIncompatibleVersionTitle = QStringLiteral("Incompatible File Version");
-const QString kIncompatibleVersionMessage =
-    QStringLiteral("The format of this file is more recent than this version of the application can read. To open "
-                   "this file you must upgrade the application.");
-
-DocumentReadResult readDocumentData(CModel& model, const QByteArray& data, const QString& type, QWidget* parent)
+platform::Result<std::optional<QString>> readDocumentData(CModel& model, const QByteArray& data, const QString& type,
+                                                          QWidget* parent)
 {
     QVariantMap platformValues;
-    const ModelLoadResult loaded = model.loadDataRepresentation(data, type, &platformValues);
-    DocumentReadResult result;
+    const platform::Result<void> loaded = model.loadDataRepresentation(data, type, &platformValues);
     if (!loaded.ok()) {
-        if (loaded.error == ModelLoadError::VersionTooNew) {
+        platform::Error error = loaded.error();
+        if (error.kind == platform::ErrorKind::VersionTooNew) {
             platform::runModalAlert(platform::Alert{.style = platform::AlertStyle::Critical,
                                                     .title = kIncompatibleVersionTitle,
                                                     .message = kIncompatibleVersionMessage},
                                     parent);
-            result.alertShown = true;
+            error.alreadyShown = true;
         }
-        result.errorString = loaded.errorString;
-        return result;
+        return error;
     }
-    result.ok = true;
+    std::optional<QString> windowFrameString;
     const QVariant desktop = platformValues.value(kPlatformDesktopKey);
     if (desktop.typeId() == QMetaType::QVariantMap) {
         const QVariant frame = desktop.toMap().value(kWindowFrameKey);
         if (frame.typeId() == QMetaType::QString)
-            result.windowFrameString = frame.toString();
+            windowFrameString = frame.toString();
     }
-    return result;
+    return windowFrameString;
 }
 
-QByteArray documentData(const CModel& model, const QString& type, const std::optional<QString>& windowFrameString,
-                        QString* outError)
+platform::Result<QByteArray> documentData(const CModel& model, const QString& type,
+                                          const std::optional<QString>& windowFrameString)
 {
     if (!windowFrameString)
-        return model.dataRepresentationOfType(type, nullptr, outError);
+        return model.dataRepresentationOfType(type, nullptr);
     const QVariantMap platformValues{{kPlatformDesktopKey, QVariantMap{{kWindowFrameKey, *windowFrameString}}}};
-    return model.dataRepresentationOfType(type, &platformValues, outError);
+    return model.dataRepresentationOfType(type, &platformValues);
 }
 
 } // namespace trevance

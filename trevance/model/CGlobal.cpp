@@ -6,9 +6,6 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-const QString DateChangedNotification = QStringLiteral("DateChangedNotification");
-const QString ClockTickNotification = QStringLiteral("ClockTick");
-
 namespace {
 constexpr int kTickMilliseconds = 1000;
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "kelmora_kit/cocoa/dates/CFixedDate.h"
 
+#include <QLatin1StringView>
 #include <QPointer>
 #include <QString>
 
@@ -11,9 +12,9 @@
 class QTimer;
 
 // Posted with the CGlobal as object when the current day changes.
-extern const QString DateChangedNotification;
+inline constexpr QLatin1StringView DateChangedNotification{"DateChangedNotification"};
 // Posted with no object on every tick of the clock, after any day change of that tick.
-extern const QString ClockTickNotification;
+inline constexpr QLatin1StringView ClockTickNotification{"ClockTick"};
 
 // The process-wide clock: the current day that the models work with, checked once a second.
 // Main thread only; the instance is made on first use and lives until the process ends.

@@ -4,7 +4,10 @@
 #include "platform/services/Log.h"
 #include "trevance/model/CGlobal.h"
 #include "trevance/model/CTask.h"
+#include "trevance/model/NoIndex.h"
+#include "trevance/model/TargetArea.h"
 #include "trevance/model/TaskSortKey.h"
+#include "trevance/model/Tense.h"
 
 #include <QCollator>
 #include <QDate>
@@ -13,9 +16,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
-
-const QString GridSizeChangedNotification = QStringLiteral("GridSizeChanged");
-const QString CModel::sUntitledTaskName = QStringLiteral("Untitled Task");
 
 namespace {
 
@@ -50,21 +50,21 @@ CFixedDate currentDay()
 // The background colour name of a cell by its target area, tense and completion.
 QString backgroundColorName(int area, int tense, bool completed)
 {
-    const bool future = tense < 0;
-    const bool present = tense == 0;
+    const bool future = tense < trevance::kToday;
+    const bool present = tense == trevance::kToday;
     switch (area) {
-    case 0:
+    case trevance::kTooEarly:
         return !future && completed ? QStringLiteral("BackgroundBlue") : QStringLiteral("BackgroundLightBlue");
-    case 1:
+    case trevance::kInRange:
         return present || (!future && completed) ? QStringLiteral("BackgroundGreen")
                                                  : QStringLiteral("BackgroundLightGreen");
-    case 2:
+    case trevance::kDue:
         if (completed)
             return future ? QStringLiteral("BackgroundLightGreen") : QStringLiteral("BackgroundGreen");
         return present ? QStringLiteral("BackgroundYellow") : QStringLiteral("BackgroundLightYellow");
-    case 3:
+    case trevance::kOverdue:
         return future ? QStringLiteral("BackgroundLightRed") : QStringLiteral("BackgroundRed");
-    case 5:
+    case trevance::kInactive:
         return QStringLiteral("BackgroundLightGray");
     default:
         return QStringLiteral("BackgroundNoColor");
@@ -146,7 +146,7 @@ void CModel::setTasks(std::vector<std::shared_ptr<CTask>> tasks)
     mTasks = std::move(tasks);
 }
 
-void CModel::sortTasksUsingSelector(TaskComparator comparator)
+void CModel::sortTasksUsingSelector(trevance::TaskComparator comparator)
 {
     // The scores read the records of today, which an old task may not have yet.
     const CFixedDate today = currentDay();
@@ -158,10 +158,10 @@ void CModel::sortTasksUsingSelector(TaskComparator comparator)
     }
 
     // Keys first, so that the list stays whole should a damaged task fail to be scored.
-    std::vector<std::pair<TaskSortKey, std::shared_ptr<CTask>>> keyed;
+    std::vector<std::pair<trevance::TaskSortKey, std::shared_ptr<CTask>>> keyed;
     keyed.reserve(mTasks.size());
     for (const std::shared_ptr<CTask>& task : mTasks)
-        keyed.emplace_back(TaskSortKey::forComparator(*task, comparator, today), task);
+        keyed.emplace_back(trevance::TaskSortKey::forComparator(*task, comparator, today), task);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < keyed.size(); ++i)
         mTasks[i] = std::move(keyed[i].second);
@@ -191,7 +191,7 @@ bool CModel::taskExistsWithName(const QString& name) const
 
 void CModel::setSortOrder(int order)
 {
-    if (order >= 0 && static_cast<std::size_t>(order) < sTaskSortOrderName.size())
+    if (order >= trevance::kUnsorted && order < trevance::kSortOrderCount)
         mSortOrder = order;
 }
 
@@ -210,7 +210,7 @@ CFixedDate CModel::dateForColumn(unsigned column) const
 int CModel::columnForDate(const CFixedDate& date) const
 {
     const int days = mEarliestDate.daysUntilDate(date);
-    return days >= 0 && static_cast<unsigned>(days) < mColumnCount ? days : -1;
+    return days >= 0 && static_cast<unsigned>(days) < mColumnCount ? days : trevance::kNoIndex;
 }
 
 int CModel::tenseForColumnDate(const CFixedDate& date) const
@@ -226,35 +226,38 @@ QString CModel::titleForColumnDate(const CFixedDate& date) const
         + format.locale.toString(day, format.shortDate);
 }
 
-ColumnInfo CModel::infoForColumn(unsigned column) const
+trevance::ColumnInfo CModel::infoForColumn(unsigned column) const
 {
     const CFixedDate date = dateForColumn(column);
     const int tense = tenseForColumnDate(date);
-    return ColumnInfo{titleForColumnDate(date),
-                      tense < 0        ? QStringLiteral("FutureColumnColor")
-                          : tense == 0 ? QStringLiteral("PresentColumnColor")
-                                       : QStringLiteral("PastColumnColor")};
+    return trevance::ColumnInfo{titleForColumnDate(date),
+                                tense < trevance::kToday        ? QStringLiteral("FutureColumnColor")
+                                    : tense == trevance::kToday ? QStringLiteral("PresentColumnColor")
+                                                                : QStringLiteral("PastColumnColor")};
 }
 
-std::optional<CellInfo> CModel::infoForTaskColumn(const CTask& task, unsigned column) const
+std::optional<trevance::CellInfo> CModel::infoForTaskColumn(const CTask& task, unsigned column) const
 {
     const CFixedDate date = dateForColumn(column);
     return infoForTaskDayOffsetTense(task, task.dayOffsetFromDate(date), tenseForColumnDate(date));
 }
 
-std::optional<CellInfo> CModel::infoForTaskDayOffsetTense(const CTask& task, int offset, int tense) const
+std::optional<trevance::CellInfo> CModel::infoForTaskDayOffsetTense(const CTask& task, int offset, int tense) const
 {
     if (!task.includesDayOffset(offset))
         return std::nullopt;
     const _DayData record = task.dayDataForOffset(static_cast<unsigned>(offset));
     const bool completed = record.completion != 0;
-    const bool switchOn = tense < 0 ? mShowCountdownFuture : (tense == 0 ? mShowCountdownPresent : mShowCountdownPast);
-    return CellInfo{completed,
-                    record.hasTargetRange != 0,
-                    record.countdown,
-                    record.targetArea != 4 && switchOn,
-                    backgroundColorName(record.targetArea, tense, completed),
-                    tense < 0 ? QStringLiteral("ForegroundGray") : QStringLiteral("ForegroundBlack")};
+    const bool switchOn = tense < trevance::kToday ? mShowCountdownFuture
+        : tense == trevance::kToday                ? mShowCountdownPresent
+                                                   : mShowCountdownPast;
+    return trevance::CellInfo{completed,
+                              record.hasTargetRange != 0,
+                              record.countdown,
+                              record.targetArea != trevance::kBeforeStart && switchOn,
+                              backgroundColorName(record.targetArea, tense, completed),
+                              tense < trevance::kToday ? QStringLiteral("ForegroundGray")
+                                                       : QStringLiteral("ForegroundBlack")};
 }
 
 bool CModel::currentCompletionForRow(unsigned row) const

@@ -11,8 +11,6 @@
 #include <cstdint>
 #include <optional>
 
-const QString CModel::sDocumentTypeName = QStringLiteral("Zorvane Trevance Document");
-
 namespace {
 
 const QString kTasksKey = QStringLiteral("Tasks");
@@ -27,9 +25,9 @@ const QString kPlatformValuesKey = QStringLiteral("PlatformValues");
 constexpr int kMajorVersion = 1;
 constexpr int kMinorVersion = 0;
 
-ModelLoadResult refusal(ModelLoadError error, const QString& message)
+platform::Result<void> refusal(platform::ErrorKind kind, const QString& message)
 {
-    return ModelLoadResult{error, message};
+    return platform::Error{message, kind, false};
 }
 
 // YES when present and true; a value of another kind counts as missing.
@@ -40,8 +38,8 @@ bool switchValue(const QVariantMap& root, const QString& key)
 
 } // namespace
 
-QByteArray CModel::dataRepresentationOfType(const QString& type, const QVariantMap* platformValues,
-                                            QString* outError) const
+platform::Result<QByteArray> CModel::dataRepresentationOfType(const QString& type,
+                                                              const QVariantMap* platformValues) const
 {
     QVariantMap root{
         {kTasksKey, trevance::taskListRepresentation(mTasks)},
@@ -54,21 +52,27 @@ QByteArray CModel::dataRepresentationOfType(const QString& type, const QVariantM
     };
     if (platformValues)
         root.insert(kPlatformValuesKey, *platformValues);
-    return XMLDataFromPropertyList(root, outError);
+    QString reason;
+    QByteArray data = XMLDataFromPropertyList(root, &reason);
+    if (data.isNull())
+        return platform::Error{reason, platform::ErrorKind::Failed, false};
+    return data;
 }
 
-ModelLoadResult CModel::loadDataRepresentation(const QByteArray& data, const QString& type, QVariantMap* platformValues)
+platform::Result<void> CModel::loadDataRepresentation(const QByteArray& data, const QString& type,
+                                                      QVariantMap* platformValues)
 {
     if (type != sDocumentTypeName)
-        return refusal(ModelLoadError::WrongType,
+        return refusal(platform::ErrorKind::WrongType,
                        QStringLiteral("Documents of the type \"%1\" cannot be read.").arg(type));
 
     QString parseError;
     const QVariant plist = PropertyListFromXMLData(data, &parseError);
     if (!plist.isValid())
-        return refusal(ModelLoadError::Unreadable, QStringLiteral("The file is no property list: %1").arg(parseError));
+        return refusal(platform::ErrorKind::Unreadable,
+                       QStringLiteral("The file is no property list: %1").arg(parseError));
     if (plist.typeId() != QMetaType::QVariantMap)
-        return refusal(ModelLoadError::Unreadable,
+        return refusal(platform::ErrorKind::Unreadable,
                        QStringLiteral("The file holds no document: its property list is %1, not a dictionary.")
                            .arg(trevance::kindOfValue(plist)));
     const QVariantMap root = plist.toMap();
@@ -77,11 +81,11 @@ ModelLoadResult CModel::loadDataRepresentation(const QByteArray& data, const QSt
     if (version != root.cend()) {
         const std::optional<std::int64_t> major = trevance::integerValue(*version);
         if (!major)
-            return refusal(ModelLoadError::Unreadable,
+            return refusal(platform::ErrorKind::Unreadable,
                            QStringLiteral("The file's \"MajorVerion\" is %1, not an integer.")
                                .arg(trevance::foundValue(*version)));
         if (*major >= 2)
-            return refusal(ModelLoadError::VersionTooNew,
+            return refusal(platform::ErrorKind::VersionTooNew,
                            QStringLiteral("The file has the format version %1; this application reads version %2.")
                                .arg(*major)
                                .arg(kMajorVersion));
@@ -92,11 +96,11 @@ ModelLoadResult CModel::loadDataRepresentation(const QByteArray& data, const QSt
     if (tasksValue.isValid()) {
         if (tasksValue.typeId() != QMetaType::QVariantList)
             return refusal(
-                ModelLoadError::Unreadable,
+                platform::ErrorKind::Unreadable,
                 QStringLiteral("The file's \"Tasks\" is %1, not an array.").arg(trevance::kindOfValue(tasksValue)));
         auto read = trevance::readTaskList(tasksValue.toList());
         if (!read.ok())
-            return refusal(ModelLoadError::Unreadable, read.errorString());
+            return refusal(platform::ErrorKind::Unreadable, read.errorString());
         tasks = std::move(read).value();
     }
 
@@ -110,5 +114,5 @@ ModelLoadResult CModel::loadDataRepresentation(const QByteArray& data, const QSt
         for (auto it = entries.cbegin(); it != entries.cend(); ++it)
             platformValues->insert(it.key(), it.value());
     }
-    return ModelLoadResult{};
+    return platform::Result<void>::success();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/plist/PropertyListResult.h"
+#include "platform/services/Result.h"
+#include "trevance/model/ComparisonResult.h"
+#include "trevance/model/TargetArea.h"
 
 #include <QVariantMap>
 
@@ -31,19 +33,19 @@ public:
 
     bool isApplicableToDayOffset(unsigned offset) const { return mStartDayOffset <= offset; }
 
-    // Target area of day `target` after the completion on day `completion` (-1: none yet):
-    // 0 too early, 1 in range, 2 due, 3 overdue, 5 inactive. Sums wrap in 32 bits.
+    // Target area of day `target` after the completion on day `completion` (trevance::kNoIndex:
+    // none yet); never kBeforeStart. Sums wrap in 32 bits.
     int targetAreaForCompletionDayOffset(int completion, unsigned target) const
     {
         const std::uint32_t c = static_cast<std::uint32_t>(completion);
         if (!mActive)
-            return 5;
+            return trevance::kInactive;
         if (c + mFirstTargetOffset > target)
-            return 0;
+            return trevance::kTooEarly;
         const std::uint32_t due = c + mLastTargetOffset;
         if (due < target)
-            return 3;
-        return target == due ? 2 : 1;
+            return trevance::kOverdue;
+        return target == due ? trevance::kDue : trevance::kInRange;
     }
 
     // Days past the due day (active) or since the completion (inactive), within -999..999.
@@ -54,12 +56,12 @@ public:
         return v < -999 ? -999 : (v > 999 ? 999 : v);
     }
 
-    // 1 when `other` starts later, -1 when earlier, 0 on the same day: latest start sorts first.
+    // Descending when `other` starts later, ascending when earlier: latest start sorts first.
     int compareDescendingStartDayOffsetTo(const CTargetRange& other) const
     {
         if (other.mStartDayOffset > mStartDayOffset)
-            return 1;
-        return other.mStartDayOffset < mStartDayOffset ? -1 : 0;
+            return trevance::kOrderedDescending;
+        return other.mStartDayOffset < mStartDayOffset ? trevance::kOrderedAscending : trevance::kOrderedSame;
     }
 
     // {"StartDayOffset", "MinimumDays", "MaximumDays", "Active"}, as files and pasteboards hold it.
@@ -67,8 +69,7 @@ public:
     // The range of such a dictionary, from the XML form (numbers; a missing "Active" is NO) or
     // the old text form (decimal strings; a missing "Active" is YES). A missing or unreadable
     // offset is an error; offsets given the wrong way round are swapped.
-    static platform::PropertyListResult<CTargetRange>
-    targetRangeWithPropertyListRepresentation(const QVariantMap& representation);
+    static platform::Result<CTargetRange> targetRangeWithPropertyListRepresentation(const QVariantMap& representation);
 
     friend bool operator==(const CTargetRange&, const CTargetRange&) = default;
 

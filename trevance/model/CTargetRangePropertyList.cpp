@@ -42,10 +42,10 @@ QVariantMap CTargetRange::propertyListRepresentation() const
     };
 }
 
-platform::PropertyListResult<CTargetRange>
+platform::Result<CTargetRange>
 CTargetRange::targetRangeWithPropertyListRepresentation(const QVariantMap& representation)
 {
-    using Result = platform::PropertyListResult<CTargetRange>;
+    using Result = platform::Result<CTargetRange>;
     const QVariant startValue = representation.value(kStartDayOffsetKey);
     // The old text form writes every number as a string.
     const bool textForm = startValue.typeId() == QMetaType::QString;

@@ -2,6 +2,8 @@
 
 #include "platform/services/AssertionHandler.h"
 #include "trevance/model/CGlobal.h"
+#include "trevance/model/NoIndex.h"
+#include "trevance/model/TargetArea.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,7 +14,7 @@ namespace {
 constexpr std::int64_t kDaysAfterToday = 120;
 constexpr std::int64_t kMinimumDayCount = 10;
 
-TargetRangeInfo infoOfRange(const CTargetRange& range)
+trevance::TargetRangeInfo infoOfRange(const CTargetRange& range)
 {
     return CTask::targetRangeInfoWithFirstTargetOffset(range.firstTargetOffset(), range.lastTargetOffset(),
                                                        range.active());
@@ -20,7 +22,7 @@ TargetRangeInfo infoOfRange(const CTargetRange& range)
 
 } // namespace
 
-CTask::CTask(const QString& name, const CFixedDate& startDate, const TargetRangeInfo& info)
+CTask::CTask(const QString& name, const CFixedDate& startDate, const trevance::TargetRangeInfo& info)
     : mName(name), mStartDate(startDate)
 {
     updateForCurrentDate(CGlobal::sharedGlobal().currentDate());
@@ -76,9 +78,9 @@ int CTask::targetAreaForDate(const CFixedDate& date) const
 {
     const int offset = dayOffsetFromDate(date);
     if (offset < 0)
-        return 4;
+        return trevance::kBeforeStart;
     if (static_cast<unsigned>(offset) >= dayCount())
-        return 3;
+        return trevance::kOverdue;
     return targetAreaForDayOffset(static_cast<unsigned>(offset));
 }
 
@@ -109,14 +111,14 @@ void CTask::addTargetRangeForDate(const CFixedDate& date)
         addDefaultTargetRangeWithStartDayOffset(static_cast<unsigned>(offset));
 }
 
-void CTask::setTargetRangeInfoForDate(const TargetRangeInfo& info, const CFixedDate& date)
+void CTask::setTargetRangeInfoForDate(const trevance::TargetRangeInfo& info, const CFixedDate& date)
 {
     const int offset = dayOffsetFromDate(date);
     if (includesDayOffset(offset))
         setTargetRangeInfoForDayOffset(info, static_cast<unsigned>(offset));
 }
 
-void CTask::setTargetRangeInfoApplicableToDate(const TargetRangeInfo& info, const CFixedDate& date)
+void CTask::setTargetRangeInfoApplicableToDate(const trevance::TargetRangeInfo& info, const CFixedDate& date)
 {
     const int offset = dayOffsetFromDate(date);
     if (!includesDayOffset(offset))
@@ -141,7 +143,7 @@ void CTask::deleteTargetRangeForDate(const CFixedDate& date)
     updateTargetAreasStartingAtDayOffset(day);
 }
 
-std::optional<TargetRangeInfo> CTask::targetRangeInfoForDate(const CFixedDate& date) const
+std::optional<trevance::TargetRangeInfo> CTask::targetRangeInfoForDate(const CFixedDate& date) const
 {
     const int offset = dayOffsetFromDate(date);
     if (!includesDayOffset(offset))
@@ -152,7 +154,7 @@ std::optional<TargetRangeInfo> CTask::targetRangeInfoForDate(const CFixedDate& d
     return infoOfRange(*range);
 }
 
-std::optional<TargetRangeInfo> CTask::targetRangeInfoApplicableToDate(const CFixedDate& date) const
+std::optional<trevance::TargetRangeInfo> CTask::targetRangeInfoApplicableToDate(const CFixedDate& date) const
 {
     const int offset = dayOffsetFromDate(date);
     if (!includesDayOffset(offset))
@@ -282,12 +284,12 @@ int CTask::completionDayOffsetBeforeDayOffset(unsigned offset) const
         if (mDayData[day - 1].completion)
             return static_cast<int>(day - 1);
     }
-    return -1;
+    return trevance::kNoIndex;
 }
 
 void CTask::addDefaultTargetRangeWithStartDayOffset(unsigned offset)
 {
-    const TargetRangeInfo info = defaultTargetRangeInfo();
+    const trevance::TargetRangeInfo info = defaultTargetRangeInfo();
     addTargetRangeWithStartDayOffset(offset, info.minimumDays, info.maximumDays, info.active);
 }
 
@@ -301,7 +303,7 @@ void CTask::addTargetRangeWithStartDayOffset(unsigned startDayOffset, unsigned f
     updateTargetAreasStartingAtDayOffset(startDayOffset);
 }
 
-void CTask::setTargetRangeInfoForDayOffset(const TargetRangeInfo& info, unsigned offset)
+void CTask::setTargetRangeInfoForDayOffset(const trevance::TargetRangeInfo& info, unsigned offset)
 {
     const auto found = std::find_if(mTargetRanges.begin(), mTargetRanges.end(),
                                     [offset](const CTargetRange& range) { return range.startDayOffset() == offset; });

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "kelmora_kit/cocoa/dates/CFixedDate.h"
-#include "platform/plist/PropertyListResult.h"
+#include "platform/services/Result.h"
 #include "trevance/model/CTargetRange.h"
+#include "trevance/model/ScoreType.h"
 #include "trevance/model/TargetRangeInfo.h"
 
 #include <QString>
@@ -26,9 +27,9 @@ struct _DayData {
 // One row of a document: a name, a start day, one record per day from the start day on and the
 // target ranges that classify those days.
 //
-// Days are addressed by date or by day offset from the start day. Target areas: 0 too early,
-// 1 in range, 2 due, 3 overdue, 5 inactive; the date queries also answer 4 before the start day
-// and 3 after the last record. The ranges are kept latest start first, and one always starts at
+// Days are addressed by date or by day offset from the start day. Each day has a target area
+// (trevance::TargetArea); the date queries also answer kBeforeStart before the start day and
+// kOverdue after the last record. The ranges are kept latest start first, and one always starts at
 // offset 0. Offsets beyond the records, a missing range and inverted offsets are programming
 // errors reported to the platform's assertion handler; the date operations ignore dates that are
 // not included.
@@ -36,7 +37,7 @@ class CTask {
 public:
     // Records up to 120 days past the current day of CGlobal, and one range from the start day
     // with `info`.
-    CTask(const QString& name, const CFixedDate& startDate, const TargetRangeInfo& info);
+    CTask(const QString& name, const CFixedDate& startDate, const trevance::TargetRangeInfo& info);
 
     CTask(CTask&&) = delete;
     CTask& operator=(const CTask&) = delete;
@@ -82,13 +83,13 @@ public:
     // Adds a default range starting on `date`.
     void addTargetRangeForDate(const CFixedDate& date);
     // Changes the range that starts on `date`.
-    void setTargetRangeInfoForDate(const TargetRangeInfo& info, const CFixedDate& date);
+    void setTargetRangeInfoForDate(const trevance::TargetRangeInfo& info, const CFixedDate& date);
     // Changes the range in force on `date`.
-    void setTargetRangeInfoApplicableToDate(const TargetRangeInfo& info, const CFixedDate& date);
+    void setTargetRangeInfoApplicableToDate(const trevance::TargetRangeInfo& info, const CFixedDate& date);
     // Removes the range that starts on `date`; the range on the start day cannot be removed.
     void deleteTargetRangeForDate(const CFixedDate& date);
-    std::optional<TargetRangeInfo> targetRangeInfoForDate(const CFixedDate& date) const;
-    std::optional<TargetRangeInfo> targetRangeInfoApplicableToDate(const CFixedDate& date) const;
+    std::optional<trevance::TargetRangeInfo> targetRangeInfoForDate(const CFixedDate& date) const;
+    std::optional<trevance::TargetRangeInfo> targetRangeInfoApplicableToDate(const CFixedDate& date) const;
     // The start of the next later range: the start day for a date before it, none beyond the
     // records or when the range in force is the latest.
     std::optional<CFixedDate> dateOfTargetRangeAfterDate(const CFixedDate& date) const;
@@ -96,19 +97,22 @@ public:
     // beyond the records.
     std::optional<CFixedDate> dateOfTargetRangePriorToDate(const CFixedDate& date) const;
 
-    // Scores and comparisons. The comparisons answer -1 (this task first), 0 or 1 for the current
-    // day of CGlobal; each is a total order (see TaskSortKey).
+    // Scores and comparisons. The comparisons answer a trevance::ComparisonResult for the current
+    // day of CGlobal; each is a total order (see trevance::TaskSortKey).
 
     // The countdown of `date` over the width of its target window; 10000 less when completed.
     float priorityScoreForDate(const CFixedDate& date) const;
     // The recency-weighted punctuality of the days before `date`: 1 on time, 0.5 late, less for
     // overdue days and early completions; 0 without a counted day.
     float trevanceScoreForDate(const CFixedDate& date) const;
-    // Score types: 0 due date, 1 priority, 2 Trevance score; any other compares by ordinal.
+    // A trevance::ScoreType; any other value compares by ordinal.
     int compareScoreType(const CTask& other, int scoreType) const;
-    int compareDueDateAscending(const CTask& other) const { return compareScoreType(other, 0); }
-    int comparePriorityDescending(const CTask& other) const { return compareScoreType(other, 1); }
-    int compareTrevanceAscending(const CTask& other) const { return compareScoreType(other, 2); }
+    int compareDueDateAscending(const CTask& other) const { return compareScoreType(other, trevance::kScoreDueDate); }
+    int comparePriorityDescending(const CTask& other) const
+    {
+        return compareScoreType(other, trevance::kScorePriority);
+    }
+    int compareTrevanceAscending(const CTask& other) const { return compareScoreType(other, trevance::kScoreTrevance); }
     // Case-sensitive by character code, then by ordinal.
     int compareNameAscending(const CTask& other) const;
     int compareOrdinalAscending(const CTask& other) const;
@@ -131,14 +135,14 @@ public:
     // far in the future) is an error. A "StartDate" that is no date is logged and read as the
     // current day. The time zone is the one the C library last loaded
     // (tzset), as trevance::readTaskList does once per list.
-    static platform::PropertyListResult<std::unique_ptr<CTask>>
+    static platform::Result<std::unique_ptr<CTask>>
     taskWithPropertyListRepresentation(const QVariantMap& representation);
 
-    static TargetRangeInfo defaultTargetRangeInfo() { return TargetRangeInfo{}; }
-    static TargetRangeInfo targetRangeInfoWithFirstTargetOffset(unsigned firstTargetOffset, unsigned lastTargetOffset,
-                                                                bool active)
+    static trevance::TargetRangeInfo defaultTargetRangeInfo() { return trevance::TargetRangeInfo{}; }
+    static trevance::TargetRangeInfo targetRangeInfoWithFirstTargetOffset(unsigned firstTargetOffset,
+                                                                          unsigned lastTargetOffset, bool active)
     {
-        return TargetRangeInfo{firstTargetOffset, lastTargetOffset, active};
+        return trevance::TargetRangeInfo{firstTargetOffset, lastTargetOffset, active};
     }
 
     // Internal: used by the model, the file format and the start-date change.
@@ -166,14 +170,14 @@ public:
     unsigned lastTargetOffsetForDate(const CFixedDate& date) const;
     // Length of the target window of the range in force: last + 1 - first.
     unsigned daysInTargetRangeForDate(const CFixedDate& date) const;
-    // The latest completed day before `offset`, or -1.
+    // The latest completed day before `offset`, or trevance::kNoIndex.
     int completionDayOffsetBeforeDayOffset(unsigned offset) const;
 
     void addDefaultTargetRangeWithStartDayOffset(unsigned offset);
     // Adds a range, marks its start day and recomputes from there.
     void addTargetRangeWithStartDayOffset(unsigned startDayOffset, unsigned firstTargetOffset,
                                           unsigned lastTargetOffset, bool active);
-    void setTargetRangeInfoForDayOffset(const TargetRangeInfo& info, unsigned offset);
+    void setTargetRangeInfoForDayOffset(const trevance::TargetRangeInfo& info, unsigned offset);
     void resortTargetRanges();
     // Recomputes marks, areas and countdowns from `offset` to the last record.
     void updateTargetAreasStartingAtDayOffset(unsigned offset);

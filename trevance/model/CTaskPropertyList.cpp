@@ -18,13 +18,16 @@
 
 namespace {
 
-using Result = platform::PropertyListResult<std::unique_ptr<CTask>>;
+using Result = platform::Result<std::unique_ptr<CTask>>;
 
 const QString kNameKey = QStringLiteral("Name");
 const QString kStartDateKey = QStringLiteral("StartDate");
 const QString kDayDataKey = QStringLiteral("DayData");
 const QString kTargetRangesKey = QStringLiteral("TargetRanges");
 
+// Bytes of one record in "DayData": a big-endian 32-bit word whose last byte holds the bits.
+constexpr qsizetype kRecordBytes = 4;
+constexpr qsizetype kRecordBitsByte = kRecordBytes - 1;
 constexpr char kCompletionBit = 1;
 constexpr char kTargetRangeBit = 2;
 
@@ -58,12 +61,12 @@ CFixedDate startDayOfInstant(const QDateTime& instant)
 
 QByteArray dayDataOfRecords(const std::vector<_DayData>& records)
 {
-    QByteArray bytes(static_cast<qsizetype>(records.size()) * 4, '\0');
+    QByteArray bytes(static_cast<qsizetype>(records.size()) * kRecordBytes, '\0');
     char* word = bytes.data();
     for (const _DayData& record : records) {
-        word[3] =
+        word[kRecordBitsByte] =
             static_cast<char>((record.completion ? kCompletionBit : 0) | (record.hasTargetRange ? kTargetRangeBit : 0));
-        word += 4;
+        word += kRecordBytes;
     }
     return bytes;
 }
@@ -71,13 +74,13 @@ QByteArray dayDataOfRecords(const std::vector<_DayData>& records)
 // One record per whole word; the other bits and trailing bytes are ignored.
 std::vector<_DayData> recordsOfDayData(const QByteArray& bytes)
 {
-    const qsizetype count = bytes.size() / 4;
+    const qsizetype count = bytes.size() / kRecordBytes;
     std::vector<_DayData> records;
     records.reserve(static_cast<std::size_t>(count));
     const auto* word = reinterpret_cast<const unsigned char*>(bytes.constData());
-    for (qsizetype i = 0; i < count; ++i, word += 4)
-        records.push_back(_DayData{static_cast<char>(word[3] & kCompletionBit),
-                                   static_cast<char>((word[3] & kTargetRangeBit) >> 1), 0, 0});
+    for (qsizetype i = 0; i < count; ++i, word += kRecordBytes)
+        records.push_back(_DayData{static_cast<char>(word[kRecordBitsByte] & kCompletionBit),
+                                   static_cast<char>((word[kRecordBitsByte] & kTargetRangeBit) >> 1), 0, 0});
     return records;
 }
 
@@ -94,7 +97,7 @@ void normaliseTargetRanges(std::vector<CTargetRange>& ranges, unsigned dayCount)
                              }),
                  ranges.end());
     if (ranges.empty()) {
-        const TargetRangeInfo info = CTask::defaultTargetRangeInfo();
+        const trevance::TargetRangeInfo info = CTask::defaultTargetRangeInfo();
         ranges.emplace_back(0, info.minimumDays, info.maximumDays, info.active);
         return;
     }
@@ -179,9 +182,9 @@ Result CTask::taskWithPropertyListRepresentation(const QVariantMap& representati
     if (dayData.typeId() != QMetaType::QByteArray)
         return Result::failure(wrongKind(kDayDataKey, dayData, "data"));
     const QByteArray bytes = dayData.toByteArray();
-    if (bytes.size() / 4 > qsizetype{trevance::kMaximumTaskDayCount})
+    if (bytes.size() / kRecordBytes > qsizetype{trevance::kMaximumTaskDayCount})
         return Result::failure(QStringLiteral("The task's \"DayData\" holds %1 day records; at most %2 are read.")
-                                   .arg(bytes.size() / 4)
+                                   .arg(bytes.size() / kRecordBytes)
                                    .arg(trevance::kMaximumTaskDayCount));
 
     std::vector<CTargetRange> ranges;

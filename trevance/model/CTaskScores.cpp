@@ -2,6 +2,7 @@
 #include "platform/services/AssertionHandler.h"
 #include "trevance/model/CGlobal.h"
 #include "trevance/model/CTask.h"
+#include "trevance/model/TargetArea.h"
 #include "trevance/model/TaskSortKey.h"
 
 #include <algorithm>
@@ -33,12 +34,12 @@ struct DayWeight {
 DayWeight weightOfDay(int area, bool completed)
 {
     switch (area) {
-    case 1:
-    case 2:
+    case trevance::kInRange:
+    case trevance::kDue:
         return completed ? DayWeight{1.0f, true} : DayWeight{0.0f, false};
-    case 3:
+    case trevance::kOverdue:
         return completed ? DayWeight{0.5f, true} : DayWeight{-1.0f, false};
-    case 0:
+    case trevance::kTooEarly:
         return DayWeight{completed ? -0.5f : 0.0f, false};
     default:
         return DayWeight{0.0f, false};
@@ -93,18 +94,18 @@ float CTask::trevanceScoreForDate(const CFixedDate& date) const
 int CTask::compareScoreType(const CTask& other, int scoreType) const
 {
     const CFixedDate today = CGlobal::sharedGlobal().currentDate();
-    return TaskSortKey::forScoreType(*this, scoreType, today)
-        .compare(TaskSortKey::forScoreType(other, scoreType, today));
+    return trevance::TaskSortKey::forScoreType(*this, scoreType, today)
+        .compare(trevance::TaskSortKey::forScoreType(other, scoreType, today));
 }
 
 int CTask::compareNameAscending(const CTask& other) const
 {
-    return TaskSortKey::forName(*this).compare(TaskSortKey::forName(other));
+    return trevance::TaskSortKey::forName(*this).compare(trevance::TaskSortKey::forName(other));
 }
 
 int CTask::compareOrdinalAscending(const CTask& other) const
 {
-    return TaskSortKey::forOrdinal(*this).compare(TaskSortKey::forOrdinal(other));
+    return trevance::TaskSortKey::forOrdinal(*this).compare(trevance::TaskSortKey::forOrdinal(other));
 }
 
 void CTask::changeStartDate(const CFixedDate& date)

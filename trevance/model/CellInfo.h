@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace trevance {
+
 // What the grid shows in the cell of one task and day. The colours are names that the grid's
 // colour table turns into colours.
 struct CellInfo {
@@ -14,3 +16,5 @@ struct CellInfo {
 
     friend bool operator==(const CellInfo&, const CellInfo&) = default;
 };
+
+} // namespace trevance

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace trevance {
+
 // The title of one day column and the name of its background colour.
 struct ColumnInfo {
     QString string;
@@ -9,3 +11,5 @@ struct ColumnInfo {
 
     friend bool operator==(const ColumnInfo&, const ColumnInfo&) = default;
 };
+
+} // namespace trevance

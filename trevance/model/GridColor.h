@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+namespace trevance {
+
 // A calibrated RGB colour with float components in 0 ... 1, as the grids' colour table holds
 // it; toQColor() hands it to the painter.
 struct GridColor {
@@ -43,3 +45,5 @@ struct GridColor {
 
     friend constexpr bool operator==(const GridColor&, const GridColor&) = default;
 };
+
+} // namespace trevance

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace trevance {
+
 // The settings of a target range as they pass between the task model, the sheets and undo.
 struct TargetRangeInfo {
     unsigned minimumDays = 3;
@@ -8,3 +10,5 @@ struct TargetRangeInfo {
 
     friend bool operator==(const TargetRangeInfo&, const TargetRangeInfo&) = default;
 };
+
+} // namespace trevance

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace trevance {
+
 // The orders the task list can be sorted by, one per task comparison.
 enum class TaskComparator {
     DueDateAscending,   // compareDueDateAscending
@@ -8,3 +10,5 @@ enum class TaskComparator {
     NameAscending,      // compareNameAscending
     OrdinalAscending,   // compareOrdinalAscending
 };
+
+} // namespace trevance

@@ -29,9 +29,9 @@ QString taskName(const QVariant& element)
 
 } // namespace
 
-platform::PropertyListResult<TaskList> readTaskList(const QVariantList& list)
+platform::Result<TaskList> readTaskList(const QVariantList& list)
 {
-    using Result = platform::PropertyListResult<TaskList>;
+    using Result = platform::Result<TaskList>;
     ::tzset(); // the tasks' start dates are read in the current time zone
     const CFixedDate today = CGlobal::sharedGlobal().currentDate();
     TaskList tasks;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/plist/PropertyListResult.h"
+#include "platform/services/Result.h"
 
 #include <QVariantList>
 
@@ -16,7 +16,7 @@ using TaskList = std::vector<std::shared_ptr<CTask>>;
 // The tasks of an array of task dictionaries (a document's "Tasks", the pasteboard's tasks), in
 // order, each read by CTask::taskWithPropertyListRepresentation. An error names the task; more
 // than kMaximumDocumentDayCount records in all, once grown for the current day, are an error.
-platform::PropertyListResult<TaskList> readTaskList(const QVariantList& list);
+platform::Result<TaskList> readTaskList(const QVariantList& list);
 
 // The task dictionaries of the tasks, in order.
 QVariantList taskListRepresentation(const TaskList& tasks);

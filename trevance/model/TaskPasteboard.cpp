@@ -12,9 +12,9 @@ QByteArray tasksPasteboardData(const TaskList& tasks)
     return XMLDataFromPropertyList(taskListRepresentation(tasks));
 }
 
-platform::PropertyListResult<TaskList> tasksFromPasteboardData(const QByteArray& data)
+platform::Result<TaskList> tasksFromPasteboardData(const QByteArray& data)
 {
-    using Result = platform::PropertyListResult<TaskList>;
+    using Result = platform::Result<TaskList>;
     QString error;
     const QVariant plist = PropertyListFromXMLData(data, &error);
     if (!plist.isValid())

@@ -1,14 +1,19 @@
 #include "trevance/model/TaskSortKey.h"
 
 #include "trevance/model/CTask.h"
+#include "trevance/model/ComparisonResult.h"
+#include "trevance/model/ScoreType.h"
+#include "trevance/model/TargetArea.h"
 
 #include <cmath>
+
+namespace trevance {
 
 namespace {
 
 template <typename T> int threeWay(const T& a, const T& b)
 {
-    return a < b ? -1 : (b < a ? 1 : 0);
+    return a < b ? kOrderedAscending : (b < a ? kOrderedDescending : kOrderedSame);
 }
 
 } // namespace
@@ -23,11 +28,11 @@ TaskSortKey TaskSortKey::forComparator(const CTask& task, TaskComparator compara
 {
     switch (comparator) {
     case TaskComparator::DueDateAscending:
-        return forScoreType(task, 0, today);
+        return forScoreType(task, kScoreDueDate, today);
     case TaskComparator::PriorityDescending:
-        return forScoreType(task, 1, today);
+        return forScoreType(task, kScorePriority, today);
     case TaskComparator::TrevanceAscending:
-        return forScoreType(task, 2, today);
+        return forScoreType(task, kScoreTrevance, today);
     case TaskComparator::NameAscending:
         return forName(task);
     case TaskComparator::OrdinalAscending:
@@ -40,22 +45,22 @@ TaskSortKey TaskSortKey::forScoreType(const CTask& task, int scoreType, const CF
 {
     TaskSortKey key(task.ordinal());
     const int area = task.targetAreaForDate(today);
-    if (area == 4) {
+    if (area == kBeforeStart) {
         key.mGroup = NotStarted;
         key.mStartDay = task.startDate().dayNumber();
-    } else if (area > 3) {
+    } else if (area > kOverdue) {
         // The larger countdown first, whatever the score type.
         key.mGroup = Inactive;
         key.setScore(-static_cast<float>(task.countdownForDate(today)));
     } else {
         switch (scoreType) {
-        case 0:
+        case kScoreDueDate:
             key.setScore(-static_cast<float>(task.countdownForDate(today)));
             break;
-        case 1:
+        case kScorePriority:
             key.setScore(-task.priorityScoreForDate(today));
             break;
-        case 2:
+        case kScoreTrevance:
             key.setScore(task.trevanceScoreForDate(today));
             break;
         default:
@@ -88,6 +93,8 @@ int TaskSortKey::compare(const TaskSortKey& other) const
     if (const int c = threeWay(mStartDay, other.mStartDay))
         return c;
     if (const int c = mName.compare(other.mName, Qt::CaseSensitive))
-        return c < 0 ? -1 : 1;
+        return c < 0 ? kOrderedAscending : kOrderedDescending;
     return threeWay(mOrdinal, other.mOrdinal);
 }
+
+} // namespace trevance

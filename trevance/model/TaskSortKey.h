@@ -7,6 +7,8 @@
 class CFixedDate;
 class CTask;
 
+namespace trevance {
+
 // What a task is sorted by, made once per task and compared lexicographically, so that every
 // order is a total order: ties end at the ordinal, a NaN score sorts after every number.
 //
@@ -16,12 +18,12 @@ class CTask;
 class TaskSortKey {
 public:
     static TaskSortKey forComparator(const CTask& task, TaskComparator comparator, const CFixedDate& today);
-    // Score types: 0 due date, 1 priority, 2 Trevance score; any other: the ordinal alone.
+    // A trevance::ScoreType; any other value: the ordinal alone.
     static TaskSortKey forScoreType(const CTask& task, int scoreType, const CFixedDate& today);
     static TaskSortKey forName(const CTask& task);
     static TaskSortKey forOrdinal(const CTask& task);
 
-    // -1 when this key sorts first, 0, or 1.
+    // A trevance::ComparisonResult: ascending when this key sorts first.
     int compare(const TaskSortKey& other) const;
     friend bool operator<(const TaskSortKey& a, const TaskSortKey& b) { return a.compare(b) < 0; }
 
@@ -38,3 +40,5 @@ private:
     QString mName;
     unsigned mOrdinal;
 };
+
+} // namespace trevance

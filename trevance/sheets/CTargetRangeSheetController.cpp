@@ -22,24 +22,24 @@ void normalizeCell(QLineEdit* cell)
 
 } // namespace
 
-CTargetRangeSheetController::CTargetRangeSheetController(QWidget* parentWindow, const TargetRangeInfo& targetRangeInfo)
+CTargetRangeSheetController::CTargetRangeSheetController(QWidget* parentWindow, const trevance::TargetRangeInfo& targetRangeInfo)
     : CTargetRangeSheetController(QStringLiteral("TargetRangeSheet"), parentWindow, targetRangeInfo)
 {
 }
 
 CTargetRangeSheetController::CTargetRangeSheetController(const QString& windowNibName, QWidget* parentWindow,
-                                                         const TargetRangeInfo& targetRangeInfo)
+                                                         const trevance::TargetRangeInfo& targetRangeInfo)
     : CSheetController(windowNibName, parentWindow), mTargetRangeInfo(targetRangeInfo)
 {
 }
 
 CTargetRangeSheetController::~CTargetRangeSheetController() = default;
 
-std::optional<TargetRangeInfo> CTargetRangeSheetController::targetRangeInfoFromValue(const QVariant& value)
+std::optional<trevance::TargetRangeInfo> CTargetRangeSheetController::targetRangeInfoFromValue(const QVariant& value)
 {
-    if (value.metaType() != QMetaType::fromType<TargetRangeInfo>())
+    if (value.metaType() != QMetaType::fromType<trevance::TargetRangeInfo>())
         return std::nullopt;
-    return value.value<TargetRangeInfo>();
+    return value.value<trevance::TargetRangeInfo>();
 }
 
 platform::NibOutlets CTargetRangeSheetController::sheetOutlets()
@@ -94,7 +94,7 @@ std::optional<QVariant> CTargetRangeSheetController::value()
 {
     if (!sheet() || !validateCells())
         return std::nullopt;
-    const TargetRangeInfo info{static_cast<unsigned>(cellValue(mMinDaysCell)),
+    const trevance::TargetRangeInfo info{static_cast<unsigned>(cellValue(mMinDaysCell)),
                                static_cast<unsigned>(cellValue(mMaxDaysCell)), GetBoolSwitchState(mActiveSwitch)};
     return QVariant::fromValue(info);
 }

@@ -10,7 +10,7 @@ class QFrame;
 class QLineEdit;
 
 // The sheet in which the user enters a target range: the minimum and maximum days, and whether
-// the range is active. Its value is a TargetRangeInfo; OK refuses (beeps, stays open) unless
+// the range is active. Its value is a trevance::TargetRangeInfo; OK refuses (beeps, stays open) unless
 // 1 <= minimum <= maximum <= 1000, also while the range is inactive. The numbers are read as the
 // platform reads a string's integer value ("abc" is 0, "12abc" 12); a number below 1 becomes 1
 // when its field ends editing or OK is pressed.
@@ -19,22 +19,22 @@ class CTargetRangeSheetController : public CSheetController {
 public:
     static constexpr unsigned sMaximumDays = 1000;
 
-    CTargetRangeSheetController(QWidget* parentWindow, const TargetRangeInfo& targetRangeInfo);
+    CTargetRangeSheetController(QWidget* parentWindow, const trevance::TargetRangeInfo& targetRangeInfo);
     CTargetRangeSheetController(const QString& windowNibName, QWidget* parentWindow,
-                                const TargetRangeInfo& targetRangeInfo);
+                                const trevance::TargetRangeInfo& targetRangeInfo);
     ~CTargetRangeSheetController() override;
 
-    const TargetRangeInfo& targetRangeInfo() const { return mTargetRangeInfo; }
+    const trevance::TargetRangeInfo& targetRangeInfo() const { return mTargetRangeInfo; }
 
     // The info a sheet's value holds; nothing for a value of another kind.
-    static std::optional<TargetRangeInfo> targetRangeInfoFromValue(const QVariant& value);
+    static std::optional<trevance::TargetRangeInfo> targetRangeInfoFromValue(const QVariant& value);
 
     void syncFormToActiveSwitch();
     Q_INVOKABLE void activeAction();
     Q_INVOKABLE void cellAction();
     void normalizeCells();
     bool validateCells();
-    // The entered TargetRangeInfo, or nothing while validateCells fails.
+    // The entered trevance::TargetRangeInfo, or nothing while validateCells fails.
     std::optional<QVariant> value() override;
 
     QAbstractButton* activeSwitch() const { return mActiveSwitch; }
@@ -47,7 +47,7 @@ protected:
     void windowDidLoad() override;
 
 private:
-    TargetRangeInfo mTargetRangeInfo;
+    trevance::TargetRangeInfo mTargetRangeInfo;
     QAbstractButton* mActiveSwitch = nullptr;
     QFrame* mRangeForm = nullptr;
     QLineEdit* mMinDaysCell = nullptr;

@@ -7,6 +7,7 @@
 #include "trevance/document/CDocumentWindowController.h"
 #include "trevance/model/CModel.h"
 #include "trevance/model/CTask.h"
+#include "trevance/model/NoIndex.h"
 #include "trevance/model/TaskNameDisplay.h"
 
 #include <QKeyEvent>
@@ -66,8 +67,8 @@ void CDocumentView::refresh()
                  .arg(columns)
                  .arg(first.description(), last.description());
     if (mController->cellSelected()) {
-        const unsigned row = static_cast<unsigned>(mController->selectedCellRow());
-        const unsigned column = static_cast<unsigned>(mController->selectedCellColumn());
+        const unsigned row = trevance::unsignedIndex(mController->selectedCellRow());
+        const unsigned column = trevance::unsignedIndex(mController->selectedCellColumn());
         if (row < model.rowCount() && column < columns)
             lines << QStringLiteral("Selected: %1 on %2")
                          .arg(trevance::shownName(model.taskAtIndex(row)->name()),

@@ -11,7 +11,7 @@ class QLabel;
 // The document window's content: for now a plain listing of the task names (selected rows
 // marked), the selected day and the extent of the day grid. It takes the arrow keys for the
 // selection and Delete for the selected tasks.
-class CDocumentView : public QWidget, public CDocumentViewOperations {
+class CDocumentView : public QWidget, public trevance::DocumentViewOperations {
     Q_OBJECT
 public:
     explicit CDocumentView(QWidget* parent = nullptr);

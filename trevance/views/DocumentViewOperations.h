@@ -4,12 +4,14 @@
 
 class CDocumentWindowController;
 
+namespace trevance {
+
 // What the window controller asks of its document view: redraws, scrolling, focus, the rename
-// in place and the layout. Rows and columns are model indexes; -1 (all bits set) means none,
+// in place and the layout. Rows and columns are model indexes; trevance::kNoUnsignedIndex means none,
 // and every reveal, display and redraw operation does nothing for it.
-class CDocumentViewOperations {
+class DocumentViewOperations {
 public:
-    virtual ~CDocumentViewOperations() = default;
+    virtual ~DocumentViewOperations() = default;
 
     virtual void setController(CDocumentWindowController* controller) = 0;
 
@@ -44,7 +46,9 @@ public:
     virtual NSSize idealWindowSizeForDefaultFrame(const NSRect& defaultFrame) = 0;
 
 protected:
-    CDocumentViewOperations() = default;
-    CDocumentViewOperations(const CDocumentViewOperations&) = default;
-    CDocumentViewOperations& operator=(const CDocumentViewOperations&) = default;
+    DocumentViewOperations() = default;
+    DocumentViewOperations(const DocumentViewOperations&) = default;
+    DocumentViewOperations& operator=(const DocumentViewOperations&) = default;
 };
+
+} // namespace trevance

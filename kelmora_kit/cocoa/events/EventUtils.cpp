@@ -52,23 +52,23 @@ bool reachesThreshold(double delta, int threshold)
 
 } // namespace
 
-CDragDetection DetectDrag(const QMouseEvent& mouseDown, const QMouseEvent& current, bool immediate, int threshold,
-                          const QMouseEvent** outEvent)
+kelmora::DragDetection DetectDrag(const QMouseEvent& mouseDown, const QMouseEvent& current, bool immediate,
+                                  int threshold, const QMouseEvent** outEvent)
 {
     const QMouseEvent* out = nullptr;
-    CDragDetection result = CDragDetection::Pending;
+    kelmora::DragDetection result = kelmora::DragDetection::Pending;
     if (isLeftRelease(current)) {
         out = &current;
-        result = CDragDetection::Click;
+        result = kelmora::DragDetection::Click;
     } else if (isLeftDrag(current)) {
         if (immediate) {
             out = &mouseDown;
-            result = CDragDetection::Drag;
+            result = kelmora::DragDetection::Drag;
         } else {
             const QPointF d = mouseDown.scenePosition() - current.scenePosition();
             if (reachesThreshold(d.x(), threshold) || reachesThreshold(d.y(), threshold)) {
                 out = &current;
-                result = CDragDetection::Drag;
+                result = kelmora::DragDetection::Drag;
             }
         }
     }

@@ -13,7 +13,9 @@ class QWheelEvent;
 // move and release handlers.
 
 // Drag detection after a left mouse-down: Pending until the user drags or releases the button.
-enum class CDragDetection { Pending, Drag, Click };
+namespace kelmora {
+enum class DragDetection { Pending, Drag, Click };
+} // namespace kelmora
 
 // One step of drag detection for the event current (the mouse-down itself at the first step):
 // - a left-button release gives Click, with the release as *outEvent;
@@ -22,8 +24,8 @@ enum class CDragDetection { Pending, Drag, Click };
 //   the mouse-down, truncated toward zero per axis, reaches threshold on either axis;
 // - anything else gives Pending and a null *outEvent.
 // outEvent may be nullptr. The application passes immediate false and threshold 3.
-CDragDetection DetectDrag(const QMouseEvent& mouseDown, const QMouseEvent& current, bool immediate, int threshold,
-                          const QMouseEvent** outEvent = nullptr);
+kelmora::DragDetection DetectDrag(const QMouseEvent& mouseDown, const QMouseEvent& current, bool immediate,
+                                  int threshold, const QMouseEvent** outEvent = nullptr);
 
 // The depth of v in the band from inner to outer, as a proportion in (0, 1], negative when the
 // band lies on the minimum side (inner > outer). Outside the band, *out is 0 and the result false.

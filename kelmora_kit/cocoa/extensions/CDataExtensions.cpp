@@ -28,9 +28,9 @@ unsigned locationInData(const QByteArray& needle, const QByteArray& haystack)
     if (needle.isEmpty())
         return 0;
     if (needle.size() > haystack.size())
-        return kDataNotFound;
+        return kelmora::kDataNotFound;
     const qsizetype at = haystack.indexOf(needle);
-    return at < 0 ? kDataNotFound : static_cast<unsigned>(at);
+    return at < 0 ? kelmora::kDataNotFound : static_cast<unsigned>(at);
 }
 
 QList<unsigned> locationsInData(const QByteArray& needle, const QByteArray& haystack)

@@ -23,8 +23,8 @@ extern int VAlignTopFlipped;    // VAlignMin: top when y grows downward
 
 // r, size kept, placed against ref by flags. Per axis the first flag set in the order Min,
 // Center, Max decides; with none, that coordinate of r is kept.
-NSRect AlignRectToRect(NSRect r, NSRect ref, int flags);
+[[nodiscard]] NSRect AlignRectToRect(NSRect r, NSRect ref, int flags);
 
 // AlignRectToRect against the empty rectangle at p: the flags name which edge, or the centre,
 // of r lands on p.
-NSRect AlignRectToPoint(NSRect r, NSPoint p, int flags);
+[[nodiscard]] NSRect AlignRectToPoint(NSRect r, NSPoint p, int flags);

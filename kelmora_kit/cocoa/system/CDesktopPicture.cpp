@@ -8,14 +8,14 @@ int SetDesktopPicture(const QString& path, long)
 {
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile())
-        return kDesktopPictureParameterError;
+        return kelmora::kDesktopPictureParameterError;
     switch (platform::DesktopSettings::current().setDesktopPicture(file.absoluteFilePath())) {
     case platform::DesktopSettings::Outcome::Done:
-        return kDesktopPictureNoError;
+        return kelmora::kDesktopPictureNoError;
     case platform::DesktopSettings::Outcome::Unsupported:
-        return kDesktopPictureNoDesktopError;
+        return kelmora::kDesktopPictureNoDesktopError;
     case platform::DesktopSettings::Outcome::Failed:
         break;
     }
-    return kDesktopPictureNotHandledError;
+    return kelmora::kDesktopPictureNotHandledError;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QLatin1StringView>
 #include <QString>
 
 #include <functional>
 
 // The preference that records that online help was offered ("HelpOffered").
-inline const QString kHelpOfferedKey = QStringLiteral("HelpOffered");
+inline constexpr QLatin1StringView kHelpOfferedKey{"HelpOffered"};
 
 // Offers the online help once per user: unless "HelpOffered" is YES, asks with an alert
 // ("Help Available", buttons "Yes" and "No") through the current alert presenter, shows the help

@@ -35,10 +35,10 @@ bool IsRunningAsUIElement()
 
 long SystemVersion()
 {
-    return kCompatibilitySystemVersion;
+    return kelmora::kCompatibilitySystemVersion;
 }
 
-QString SystemVersionStringOf(long systemVersion)
+QString kelmora::SystemVersionStringOf(long systemVersion)
 {
     QString text = QStringLiteral("%1.%2").arg(majorOf(systemVersion)).arg(minorOf(systemVersion));
     if (bugFixOf(systemVersion) != 0)
@@ -48,17 +48,17 @@ QString SystemVersionStringOf(long systemVersion)
 
 QString SystemVersionString()
 {
-    return SystemVersionStringOf(SystemVersion());
+    return kelmora::SystemVersionStringOf(SystemVersion());
 }
 
-int MacOSXVersionOf(long systemVersion)
+int kelmora::MacOSXVersionOf(long systemVersion)
 {
     return majorOf(systemVersion) * 100 + minorOf(systemVersion) * 10 + bugFixOf(systemVersion);
 }
 
 int MacOSXVersion()
 {
-    return MacOSXVersionOf(SystemVersion());
+    return kelmora::MacOSXVersionOf(SystemVersion());
 }
 
 void CallEnterMovies()

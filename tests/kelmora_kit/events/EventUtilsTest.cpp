@@ -40,14 +40,14 @@ QMouseEvent release(QPointF at, Qt::MouseButton button = Qt::LeftButton)
     return mouse(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
 }
 
-const char* name(CDragDetection d)
+const char* name(kelmora::DragDetection d)
 {
     switch (d) {
-    case CDragDetection::Pending:
+    case kelmora::DragDetection::Pending:
         return "pending";
-    case CDragDetection::Drag:
+    case kelmora::DragDetection::Drag:
         return "drag";
-    case CDragDetection::Click:
+    case kelmora::DragDetection::Click:
         return "click";
     }
     return "?";
@@ -70,32 +70,46 @@ TEST(DetectDrag, DecidesBetweenDragAndClickAtTheThreshold)
         Qt::MouseButton button; // pressed or released
         Qt::MouseButtons held;  // after the event
         bool immediate;
-        CDragDetection expected;
+        kelmora::DragDetection expected;
         Out out;
     };
     const Case cases[] = {
-        {"the mouse-down itself", kPress, {10, 10}, kLeft, kLeft, false, CDragDetection::Pending, Out::None},
-        {"2.9 on both axes", kMove, {12.9, 12.9}, kNone, kLeft, false, CDragDetection::Pending, Out::None},
-        {"-2.99 on both axes", kMove, {7.01, 7.01}, kNone, kLeft, false, CDragDetection::Pending, Out::None},
-        {"3.0 to the right", kMove, {13, 10}, kNone, kLeft, false, CDragDetection::Drag, Out::Current},
-        {"3.0 to the left", kMove, {7, 10}, kNone, kLeft, false, CDragDetection::Drag, Out::Current},
-        {"3.0 up", kMove, {10, 7}, kNone, kLeft, false, CDragDetection::Drag, Out::Current},
-        {"3.5 down, 0.5 across", kMove, {10.5, 13.5}, kNone, kLeft, false, CDragDetection::Drag, Out::Current},
-        {"a move without buttons", kMove, {20, 20}, kNone, kNone, false, CDragDetection::Pending, Out::None},
-        {"a move with the right button", kMove, {20, 20}, kNone, kRight, false, CDragDetection::Pending, Out::None},
-        {"a left release", kRelease, {11, 11}, kLeft, kNone, false, CDragDetection::Click, Out::Current},
-        {"a right release", kRelease, {11, 11}, kRight, kLeft, false, CDragDetection::Pending, Out::None},
-        {"a right press", kPress, {11, 11}, kRight, kLeft | kRight, false, CDragDetection::Pending, Out::None},
-        {"immediate: any drag", kMove, {10.5, 10}, kNone, kLeft, true, CDragDetection::Drag, Out::MouseDown},
-        {"immediate: no movement", kMove, {10, 10}, kNone, kLeft, true, CDragDetection::Drag, Out::MouseDown},
-        {"immediate: a release", kRelease, {10, 10}, kLeft, kNone, true, CDragDetection::Click, Out::Current},
-        {"immediate: a move without buttons", kMove, {30, 30}, kNone, kNone, true, CDragDetection::Pending, Out::None},
+        {"the mouse-down itself", kPress, {10, 10}, kLeft, kLeft, false, kelmora::DragDetection::Pending, Out::None},
+        {"2.9 on both axes", kMove, {12.9, 12.9}, kNone, kLeft, false, kelmora::DragDetection::Pending, Out::None},
+        {"-2.99 on both axes", kMove, {7.01, 7.01}, kNone, kLeft, false, kelmora::DragDetection::Pending, Out::None},
+        {"3.0 to the right", kMove, {13, 10}, kNone, kLeft, false, kelmora::DragDetection::Drag, Out::Current},
+        {"3.0 to the left", kMove, {7, 10}, kNone, kLeft, false, kelmora::DragDetection::Drag, Out::Current},
+        {"3.0 up", kMove, {10, 7}, kNone, kLeft, false, kelmora::DragDetection::Drag, Out::Current},
+        {"3.5 down, 0.5 across", kMove, {10.5, 13.5}, kNone, kLeft, false, kelmora::DragDetection::Drag, Out::Current},
+        {"a move without buttons", kMove, {20, 20}, kNone, kNone, false, kelmora::DragDetection::Pending, Out::None},
+        {"a move with the right button",
+         kMove,
+         {20, 20},
+         kNone,
+         kRight,
+         false,
+         kelmora::DragDetection::Pending,
+         Out::None},
+        {"a left release", kRelease, {11, 11}, kLeft, kNone, false, kelmora::DragDetection::Click, Out::Current},
+        {"a right release", kRelease, {11, 11}, kRight, kLeft, false, kelmora::DragDetection::Pending, Out::None},
+        {"a right press", kPress, {11, 11}, kRight, kLeft | kRight, false, kelmora::DragDetection::Pending, Out::None},
+        {"immediate: any drag", kMove, {10.5, 10}, kNone, kLeft, true, kelmora::DragDetection::Drag, Out::MouseDown},
+        {"immediate: no movement", kMove, {10, 10}, kNone, kLeft, true, kelmora::DragDetection::Drag, Out::MouseDown},
+        {"immediate: a release", kRelease, {10, 10}, kLeft, kNone, true, kelmora::DragDetection::Click, Out::Current},
+        {"immediate: a move without buttons",
+         kMove,
+         {30, 30},
+         kNone,
+         kNone,
+         true,
+         kelmora::DragDetection::Pending,
+         Out::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QMouseEvent event = mouse(c.type, c.at, c.button, c.held);
         const QMouseEvent* out = &down; // overwritten in every case
-        const CDragDetection result = DetectDrag(down, event, c.immediate, 3, &out);
+        const kelmora::DragDetection result = DetectDrag(down, event, c.immediate, 3, &out);
         EXPECT_STREQ(name(result), name(c.expected));
         const QMouseEvent* expected = c.out == Out::None ? nullptr : c.out == Out::MouseDown ? &down : &event;
         EXPECT_EQ(out, expected);

@@ -19,14 +19,14 @@ TEST(CSystemUtils, VersionsDecodeTheBinaryCodedDigits)
         {0x1030, "10.3", 1030},   {0x0921, "9.2.1", 921}, {0x1099, "10.9.9", 1099},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SystemVersionStringOf(c.sysv).toStdString(), c.text);
-        EXPECT_EQ(MacOSXVersionOf(c.sysv), c.number);
+        EXPECT_EQ(kelmora::SystemVersionStringOf(c.sysv).toStdString(), c.text);
+        EXPECT_EQ(kelmora::MacOSXVersionOf(c.sysv), c.number);
     }
 }
 
 TEST(CSystemUtils, TheCompatibilityVersionTakesTheNewerPathOfEveryVersionTest)
 {
-    EXPECT_EQ(SystemVersion(), kCompatibilitySystemVersion);
+    EXPECT_EQ(SystemVersion(), kelmora::kCompatibilitySystemVersion);
     EXPECT_GT(MacOSXVersion(), 1039); // smooth scrolling
     EXPECT_GT(MacOSXVersion(), 1029); // grid line compositing
     EXPECT_EQ(SystemVersionString(), QStringLiteral("10.9.9"));

@@ -40,8 +40,10 @@ TEST_F(AtomicFileWriteTest, ReplacesTheFileKeepingItsPermissions)
 {
     testfiles::writeTestFile(path, "old");
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
-    QString error;
-    ASSERT_TRUE(platform::writeFileAtomically(path, "new contents", &error)) << error.toStdString();
+    {
+        const auto written = platform::writeFileAtomically(path, "new contents");
+        ASSERT_TRUE(written.ok()) << written.errorString().toStdString();
+    }
     EXPECT_EQ(contents(path), QByteArray("new contents"));
     EXPECT_EQ(QFile::permissions(path),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
@@ -49,7 +51,10 @@ TEST_F(AtomicFileWriteTest, ReplacesTheFileKeepingItsPermissions)
 
     // A new file, and an empty one.
     const QString fresh = folder.filePath(QStringLiteral("New.trevance"));
-    ASSERT_TRUE(platform::writeFileAtomically(fresh, QByteArrayView(), &error)) << error.toStdString();
+    {
+        const auto written = platform::writeFileAtomically(fresh, QByteArrayView());
+        ASSERT_TRUE(written.ok()) << written.errorString().toStdString();
+    }
     EXPECT_TRUE(QFileInfo(fresh).isFile());
     EXPECT_EQ(QFileInfo(fresh).size(), 0);
 }
@@ -59,8 +64,10 @@ TEST_F(AtomicFileWriteTest, ALinkIsFollowedToTheFileItNames)
     const QString real = folder.filePath(QStringLiteral("real.trevance"));
     testfiles::writeTestFile(real, "old");
     ASSERT_TRUE(QFile::link(real, path));
-    QString error;
-    ASSERT_TRUE(platform::writeFileAtomically(path, "new", &error)) << error.toStdString();
+    {
+        const auto written = platform::writeFileAtomically(path, "new");
+        ASSERT_TRUE(written.ok()) << written.errorString().toStdString();
+    }
     EXPECT_TRUE(QFileInfo(path).isSymLink());
     EXPECT_EQ(contents(real), QByteArray("new"));
 }
@@ -68,15 +75,17 @@ TEST_F(AtomicFileWriteTest, ALinkIsFollowedToTheFileItNames)
 TEST_F(AtomicFileWriteTest, FailuresLeaveTheFileAsItWas)
 {
     QString error;
-    EXPECT_FALSE(platform::writeFileAtomically(folder.filePath(QStringLiteral("missing/x")), "new", &error));
+    error = platform::writeFileAtomically(folder.filePath(QStringLiteral("missing/x")), "new").errorString();
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(platform::writeFileAtomically(folder.path(), "new", &error));
+    error = platform::writeFileAtomically(folder.path(), "new").errorString();
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(error, QStringLiteral("It is not a regular file."));
 
     // Something that is not a file of ours at the temporary's name stays, and the save fails.
     testfiles::writeTestFile(path, "old");
     ASSERT_TRUE(QDir().mkdir(platform::temporaryPathForAtomicWrite(path)));
-    EXPECT_FALSE(platform::writeFileAtomically(path, "new", &error));
+    error = platform::writeFileAtomically(path, "new").errorString();
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(error, QStringLiteral("The file \u201C.Chores.trevance.saving\u201D is in the way."));
     EXPECT_EQ(contents(path), QByteArray("old"));
     EXPECT_TRUE(QFileInfo(platform::temporaryPathForAtomicWrite(path)).isDir());
@@ -100,7 +109,7 @@ TEST_F(AtomicFileWriteTest, InterruptedSavesLeaveTheFileWholeAndOneLeftoverAtMos
         ASSERT_GE(child, 0);
         if (child == 0) {
             platform::setAtomicWriteInterruptionForTesting([] { ::kill(::getpid(), SIGKILL); });
-            platform::writeFileAtomically(path, next, nullptr);
+            (void)platform::writeFileAtomically(path, next);
             std::_Exit(1);
         }
         int status = 0;
@@ -111,8 +120,10 @@ TEST_F(AtomicFileWriteTest, InterruptedSavesLeaveTheFileWholeAndOneLeftoverAtMos
         EXPECT_EQ(entries(folder.path()).size(), others.size() + 2) << entries(folder.path()).join(' ').toStdString();
     }
 
-    QString error;
-    ASSERT_TRUE(platform::writeFileAtomically(path, "version 5", &error)) << error.toStdString();
+    {
+        const auto written = platform::writeFileAtomically(path, "version 5");
+        ASSERT_TRUE(written.ok()) << written.errorString().toStdString();
+    }
     EXPECT_EQ(contents(path), QByteArray("version 5"));
     EXPECT_FALSE(QFileInfo::exists(platform::temporaryPathForAtomicWrite(path)));
     for (const QString& other : others)

@@ -108,7 +108,7 @@ protected:
         gOwner = nullptr;
     }
 
-    NibLoader::Result load(const char* name)
+    platform::Result<QWidget*> load(const char* name)
     {
         return NibLoader::loadNibNamed(QString::fromLatin1(name), owner.get(), owner->outlets());
     }
@@ -120,10 +120,10 @@ TEST_F(NibLoaderTest, ConnectsOutletsBeforeWakingTheNibThenTheOwner)
 {
     platform::ScopedLogCapture log;
     platform::ScopedBeepCounter beeps;
-    const NibLoader::Result result = load("Valid");
-    ASSERT_TRUE(result.ok()) << result.errorString.toStdString();
-    EXPECT_TRUE(result.errorString.isEmpty());
-    EXPECT_EQ(result.root, owner->window);
+    const platform::Result<QWidget*> result = load("Valid");
+    ASSERT_TRUE(result.ok()) << result.errorString().toStdString();
+    EXPECT_TRUE(result.errorString().isEmpty());
+    EXPECT_EQ(result.value(), owner->window);
     ASSERT_TRUE(owner->outletsSet());
     EXPECT_EQ(owner->window->mView, owner->mView);
     EXPECT_EQ(owner->mView->parentWidget(), owner->window);
@@ -187,12 +187,12 @@ TEST_F(NibLoaderTest, FailuresLeaveTheOwnerUntouchedAndTellWhy)
         gOwner = &failing;
         platform::ScopedLogCapture log;
         platform::ScopedBeepCounter beeps;
-        const NibLoader::Result result =
+        const platform::Result<QWidget*> result =
             NibLoader::loadNibNamed(QString::fromLatin1(c.nib), &failing, failing.outlets());
         EXPECT_FALSE(result.ok());
-        EXPECT_EQ(result.root, nullptr);
-        EXPECT_EQ(result.missing, c.missing);
-        EXPECT_TRUE(result.errorString.contains(QLatin1String(c.reason))) << result.errorString.toStdString();
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.kind() == platform::ErrorKind::Missing, c.missing);
+        EXPECT_TRUE(result.errorString().contains(QLatin1String(c.reason))) << result.errorString().toStdString();
         EXPECT_EQ(failing.window, nullptr);
         EXPECT_EQ(failing.mButton, nullptr);
         EXPECT_EQ(failing.mView, nullptr);
@@ -217,10 +217,10 @@ TEST_F(NibLoaderTest, AMissingOrWronglyTypedOwnerOutletFailsTheLoad)
                                          {platform::outlet(QStringLiteral("mNothing"), missing)})
                      .ok());
     QLabel* wrong = nullptr;
-    const NibLoader::Result result = NibLoader::loadNibNamed(QStringLiteral("Valid"), owner.get(),
-                                                             {platform::outlet(QStringLiteral("mButton"), wrong)});
+    const platform::Result<QWidget*> result = NibLoader::loadNibNamed(
+        QStringLiteral("Valid"), owner.get(), {platform::outlet(QStringLiteral("mButton"), wrong)});
     EXPECT_FALSE(result.ok());
-    EXPECT_TRUE(result.errorString.contains(QStringLiteral("is a QPushButton, not a QLabel")));
+    EXPECT_TRUE(result.errorString().contains(QStringLiteral("is a QPushButton, not a QLabel")));
     EXPECT_EQ(wrong, nullptr);
     // A base class of the object's class is fine.
     QWidget* anyWidget = nullptr;
@@ -236,9 +236,9 @@ TEST_F(NibLoaderTest, AMissingOrWronglyTypedOwnerOutletFailsTheLoad)
 TEST_F(NibLoaderTest, ActionsNeedAnOwner)
 {
     platform::ScopedLogCapture log;
-    const NibLoader::Result result = NibLoader::loadNibNamed(QStringLiteral("Valid"), nullptr);
+    const platform::Result<QWidget*> result = NibLoader::loadNibNamed(QStringLiteral("Valid"), nullptr);
     EXPECT_FALSE(result.ok());
-    EXPECT_TRUE(result.errorString.contains(QStringLiteral("the owner has no action method buttonPressed")));
+    EXPECT_TRUE(result.errorString().contains(QStringLiteral("the owner has no action method buttonPressed")));
 }
 
 TEST_F(NibLoaderTest, TheTopLevelWidgetGoesWithItsOwnerUnlessReparented)
@@ -268,9 +268,9 @@ TEST_F(NibLoaderTest, TheTopLevelWidgetGoesWithItsOwnerUnlessReparented)
 
 TEST_F(NibLoaderTest, AnOwnerlessNibBelongsToTheCaller)
 {
-    const NibLoader::Result result = NibLoader::loadNibNamed(QStringLiteral("Plain"), nullptr);
-    ASSERT_TRUE(result.ok()) << result.errorString.toStdString();
-    std::unique_ptr<QWidget> root(result.root);
+    const platform::Result<QWidget*> result = NibLoader::loadNibNamed(QStringLiteral("Plain"), nullptr);
+    ASSERT_TRUE(result.ok()) << result.errorString().toStdString();
+    std::unique_ptr<QWidget> root(result.value());
     auto* window = qobject_cast<TestNibWindow*>(root.get());
     ASSERT_NE(window, nullptr);
     EXPECT_NE(window->mView, nullptr); // the nib's own outlets need no owner

@@ -14,7 +14,7 @@ class CAppControllerTest : public doctest::TrevanceDocumentFixture {};
 TEST_F(CAppControllerTest, ALaunchOpensItsFilesOrElseAnUntitledDocument)
 {
     const QString path = writeFile(QStringLiteral("a.trevance"),
-                                   trevance::documentData(CModel(), CModel::sDocumentTypeName, std::nullopt));
+                                   trevance::documentData(CModel(), CModel::sDocumentTypeName, std::nullopt).value());
     const QString broken = writeFile(QStringLiteral("broken.trevance"), "not a document");
     struct Case {
         const char* name;
@@ -54,7 +54,7 @@ TEST_F(CAppControllerTest, ALaunchWithNothingToOpenOpensAnUntitledDocumentWhatev
 TEST_F(CAppControllerTest, ALaterLaunchOpensItsFilesInThisInstance)
 {
     const QString path = writeFile(QStringLiteral("a.trevance"),
-                                   trevance::documentData(CModel(), CModel::sDocumentTypeName, std::nullopt));
+                                   trevance::documentData(CModel(), CModel::sDocumentTypeName, std::nullopt).value());
     CAppController app(controller);
     // Without files and without documents: an untitled one; with documents: nothing new.
     app.openRequestedDocuments({});

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -89,6 +90,11 @@ struct Row {
     // A part of the alert of a refusal.
     QByteArray alert;
 };
+
+void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << row.label;
+}
 
 class HostileDocumentsTest : public LaunchedProgramTest, public ::testing::WithParamInterface<Row> {};
 

@@ -27,7 +27,7 @@ TEST_F(LaunchSmokeTest, ALaterLaunchOpensItsFileInTheRunningInstance)
     const QString path = home.filePath(QStringLiteral("Chores.trevance"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(trevance::documentData(CModel(), CModel::sDocumentTypeName, std::nullopt));
+    file.write(trevance::documentData(CModel(), CModel::sDocumentTypeName, std::nullopt).value());
     file.close();
 
     QProcess first;

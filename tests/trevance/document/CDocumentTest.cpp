@@ -93,7 +93,7 @@ TEST_F(CDocumentTest, ClosingAnEditedDocumentAsksAndEachAnswerIsHonoured)
         CModel model;
         model.addTask(std::make_shared<CTask>(QStringLiteral("Read"), kToday, CTask::defaultTargetRangeInfo()));
         const QString path = writeFile(QStringLiteral("close.trevance"),
-                                       trevance::documentData(model, CModel::sDocumentTypeName, std::nullopt));
+                                       trevance::documentData(model, CModel::sDocumentTypeName, std::nullopt).value());
         CDocument* document = open(path);
         ASSERT_NE(document, nullptr);
         addTasks(document, {"Run"});
@@ -108,7 +108,7 @@ TEST_F(CDocumentTest, ClosingAnEditedDocumentAsksAndEachAnswerIsHonoured)
         CModel saved;
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(trevance::readDocumentData(saved, file.readAll(), CModel::sDocumentTypeName).ok);
+        ASSERT_TRUE(trevance::readDocumentData(saved, file.readAll(), CModel::sDocumentTypeName).ok());
         EXPECT_EQ(saved.tasksCount(), static_cast<unsigned>(c.tasksInFile));
         if (c.staysOpen) {
             EXPECT_TRUE(document->isDocumentEdited());
@@ -325,7 +325,7 @@ TEST_F(CDocumentTest, RevertingToAFileOfALaterVersionKeepsTheDocumentWithOneAler
 TEST_F(CDocumentTest, ASaveErrorIsShownOnceAndLeavesTheDocumentEdited)
 {
     const QString path = writeFile(QStringLiteral("gone/doc.trevance"),
-                                   trevance::documentData(CModel(), CModel::sDocumentTypeName, std::nullopt));
+                                   trevance::documentData(CModel(), CModel::sDocumentTypeName, std::nullopt).value());
     CDocument* document = open(path);
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(QDir(inFolder(QStringLiteral("gone"))).removeRecursively());

@@ -47,7 +47,7 @@ class WindowCommandsTest : public doctest::TrevanceDocumentFixture {
 protected:
     static inline const CFixedDate kTomorrow = kToday.addDays(1);
     static inline const CFixedDate kYesterday = kToday.addDays(-1);
-    static inline const TargetRangeInfo kSecondRange{4, 7, false};
+    static inline const trevance::TargetRangeInfo kSecondRange{4, 7, false};
 
     void SetUp() override
     {
@@ -131,7 +131,7 @@ protected:
         flushDeletes();
     }
     // Enters a range in the running sheet and clicks OK.
-    void enterRange(const TargetRangeInfo& info)
+    void enterRange(const trevance::TargetRangeInfo& info)
     {
         CTargetRangeSheetController* running = sheet();
         ASSERT_NE(running, nullptr);
@@ -233,14 +233,14 @@ TEST_F(WindowCommandsTest, UndoAfterMidnightUndoesTheDayThatWasToggled)
 
 TEST_F(WindowCommandsTest, TargetRangeCommandsThroughTheTaskMenuWithUndoAndRedo)
 {
-    const TargetRangeInfo original = CTask::defaultTargetRangeInfo();
+    const trevance::TargetRangeInfo original = CTask::defaultTargetRangeInfo();
     struct Case {
         const char* name;
         unsigned row;
         CFixedDate day;
         const char* action;
-        std::optional<TargetRangeInfo> prefilled; // the sheet's info; nothing: no sheet
-        TargetRangeInfo entered;
+        std::optional<trevance::TargetRangeInfo> prefilled; // the sheet's info; nothing: no sheet
+        trevance::TargetRangeInfo entered;
         const char* undoName;
         std::function<bool()> done;
         std::function<bool()> undone;
@@ -254,7 +254,7 @@ TEST_F(WindowCommandsTest, TargetRangeCommandsThroughTheTaskMenuWithUndoAndRedo)
          {2, 4, true},
          "Add Target Range",
          [&] {
-             return task(0).targetRangeInfoForDate(kToday) == TargetRangeInfo{2, 4, true};
+             return task(0).targetRangeInfoForDate(kToday) == trevance::TargetRangeInfo{2, 4, true};
          },
          [&] {
              return !task(0).hasTargetRangeForDate(kToday)
@@ -268,8 +268,8 @@ TEST_F(WindowCommandsTest, TargetRangeCommandsThroughTheTaskMenuWithUndoAndRedo)
          {6, 9, true},
          "Edit Target Range",
          [&] {
-             return task(2).targetRangeInfoApplicableToDate(kToday) == TargetRangeInfo{6, 9, true}
-             && task(2).targetRangeInfoForDate(kYesterday) == TargetRangeInfo{6, 9, true};
+             return task(2).targetRangeInfoApplicableToDate(kToday) == trevance::TargetRangeInfo{6, 9, true}
+             && task(2).targetRangeInfoForDate(kYesterday) == trevance::TargetRangeInfo{6, 9, true};
          },
          [&] { return task(2).targetRangeInfoForDate(kYesterday) == kSecondRange; }},
         {"delete",

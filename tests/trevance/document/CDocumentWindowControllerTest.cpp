@@ -7,6 +7,7 @@
 #include "tests/trevance/TodayFixture.h"
 #include "trevance/model/CModel.h"
 #include "trevance/model/CTask.h"
+#include "trevance/model/NoIndex.h"
 #include "trevance/views/DocumentViewOperations.h"
 
 #include <QStringList>
@@ -22,7 +23,7 @@ namespace {
 
 using Rows = CDocumentWindowController::RowSelection;
 using Calls = std::vector<std::string>;
-constexpr unsigned kNone = CDocumentWindowController::sNoIndex;
+constexpr unsigned kNone = trevance::kNoUnsignedIndex;
 
 std::string indexText(unsigned value)
 {
@@ -30,7 +31,7 @@ std::string indexText(unsigned value)
 }
 
 // Records every operation the controller sends, one text per call.
-class RecordingView : public CDocumentViewOperations {
+class RecordingView : public trevance::DocumentViewOperations {
 public:
     Calls calls;
     bool busy = false;
@@ -159,7 +160,14 @@ TEST_F(CDocumentWindowControllerTest, AnIndexOfMinusOneClearsTheCell)
     const struct {
         unsigned row;
         unsigned column;
-    } cases[] = {{5, kNone}, {kNone, 3}, {kNone, kNone}};
+    } cases[] = {{5, kNone},
+                 {kNone, 3},
+                 {kNone, kNone},
+                 // The cell is stored as int: an index without an int value is none too, never a
+                 // negative index that would count as selected.
+                 {0x80000000u, 3},
+                 {5, 0x80000000u},
+                 {kNone - 1, kNone - 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(indexText(c.row) + " " + indexText(c.column));
         controller().setSelectedCellRow(2, 5);
@@ -623,7 +631,7 @@ TEST_F(CDocumentWindowControllerTest, EveryColourNameOfTheModelIsInTheTable)
         for (int tense = -1; tense <= 1; ++tense)
             for (char completion = 0; completion <= 1; ++completion) {
                 task.setDayDataForOffset(_DayData{completion, 0, area, 0}, 0);
-                const std::optional<CellInfo> info = model().infoForTaskDayOffsetTense(task, 0, tense);
+                const std::optional<trevance::CellInfo> info = model().infoForTaskDayOffsetTense(task, 0, tense);
                 ASSERT_TRUE(info);
                 names << info->backgroundColor << info->foregroundColor;
             }
@@ -667,7 +675,7 @@ TEST_F(CDocumentWindowControllerTest, ColourComponents)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<GridColor> color =
+        const std::optional<trevance::GridColor> color =
             CDocumentWindowController::sharedColorForName(QString::fromLatin1(c.name));
         ASSERT_TRUE(color);
         EXPECT_FLOAT_EQ(color->red, c.red);
@@ -676,17 +684,18 @@ TEST_F(CDocumentWindowControllerTest, ColourComponents)
         EXPECT_FLOAT_EQ(color->alpha, 1);
     }
 
-    CellInfo info;
+    trevance::CellInfo info;
     info.backgroundColor = QStringLiteral("BackgroundLightBlue");
     info.foregroundColor = QStringLiteral("BackgroundNoColor");
-    const std::optional<GridColor> blue =
-        CDocumentWindowController::sharedColorInDictionaryForKey(info, &CellInfo::backgroundColor);
+    const std::optional<trevance::GridColor> blue =
+        CDocumentWindowController::sharedColorInDictionaryForKey(info, &trevance::CellInfo::backgroundColor);
     ASSERT_TRUE(blue);
     EXPECT_EQ(blue->toQColor().blue(), 255);
     EXPECT_EQ(blue->toQColor().red(), 204);
-    EXPECT_FALSE(CDocumentWindowController::sharedColorInDictionaryForKey(info, &CellInfo::foregroundColor));
-    ColumnInfo column{QStringLiteral("Wed"), QStringLiteral("PresentColumnColor")};
-    EXPECT_TRUE(CDocumentWindowController::sharedColorInDictionaryForKey(column, &ColumnInfo::backgroundColor));
+    EXPECT_FALSE(CDocumentWindowController::sharedColorInDictionaryForKey(info, &trevance::CellInfo::foregroundColor));
+    trevance::ColumnInfo column{QStringLiteral("Wed"), QStringLiteral("PresentColumnColor")};
+    EXPECT_TRUE(
+        CDocumentWindowController::sharedColorInDictionaryForKey(column, &trevance::ColumnInfo::backgroundColor));
 }
 
 // Window frame.

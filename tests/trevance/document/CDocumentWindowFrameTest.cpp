@@ -12,7 +12,7 @@ protected:
     {
         CModel model;
         model.addTask(std::make_shared<CTask>(QStringLiteral("Read"), kToday, CTask::defaultTargetRangeInfo()));
-        return writeFile(name, trevance::documentData(model, CModel::sDocumentTypeName, frame));
+        return writeFile(name, trevance::documentData(model, CModel::sDocumentTypeName, frame).value());
     }
 
     static QRect expectedGeometry(const QString& frame)
@@ -64,10 +64,10 @@ TEST_F(CDocumentWindowFrameTest, AMovedWindowReopensAtTheFrameRememberedForItsFi
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     CModel model;
-    const trevance::DocumentReadResult read =
+    const platform::Result<std::optional<QString>> read =
         trevance::readDocumentData(model, file.readAll(), CModel::sDocumentTypeName);
-    ASSERT_TRUE(read.ok);
-    EXPECT_EQ(read.windowFrameString, platform::stringWithSavedFrame(windowOf(reopened)));
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.value(), platform::stringWithSavedFrame(windowOf(reopened)));
 }
 
 TEST_F(CDocumentWindowFrameTest, ADocumentWithoutAnyFrameIsZoomed)

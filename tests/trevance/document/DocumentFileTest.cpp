@@ -59,16 +59,16 @@ TEST_F(DocumentFileTest, WritesTheGoldenFileByteForByte)
 {
     const auto model = smallModel();
     const QByteArray golden = fixture("small.trevance");
-    const QByteArray written = trevance::documentData(*model, CModel::sDocumentTypeName, kFrame);
+    const QByteArray written = trevance::documentData(*model, CModel::sDocumentTypeName, kFrame).value();
     EXPECT_EQ(written, golden) << "written to " << keep(written, "small.trevance").toStdString();
 
     CModel read;
     const auto result = trevance::readDocumentData(read, golden, CModel::sDocumentTypeName);
-    ASSERT_TRUE(result.ok) << result.errorString.toStdString();
-    EXPECT_TRUE(result.errorString.isEmpty());
-    EXPECT_EQ(result.windowFrameString, kFrame);
+    ASSERT_TRUE(result.ok()) << result.errorString().toStdString();
+    EXPECT_TRUE(result.errorString().isEmpty());
+    EXPECT_EQ(result.value(), kFrame);
     EXPECT_TRUE(sameModel(*model, read));
-    EXPECT_EQ(trevance::documentData(read, CModel::sDocumentTypeName, kFrame), golden);
+    EXPECT_EQ(trevance::documentData(read, CModel::sDocumentTypeName, kFrame).value(), golden);
 }
 
 TEST_F(DocumentFileTest, WritesEveryKeyOfTheFormat)
@@ -76,7 +76,8 @@ TEST_F(DocumentFileTest, WritesEveryKeyOfTheFormat)
     const auto model = smallModel();
     const QVariantMap platformValues{{QStringLiteral("Other"), 7}};
     const QVariantMap root =
-        PropertyListFromXMLData(model->dataRepresentationOfType(QStringLiteral("Some Type"), &platformValues)).toMap();
+        PropertyListFromXMLData(model->dataRepresentationOfType(QStringLiteral("Some Type"), &platformValues).value())
+            .toMap();
     EXPECT_EQ(root.keys(),
               (QStringList{"Format", "MajorVerion", "MinorVersion", "PlatformValues", "ShowCountdownFuture",
                            "ShowCountdownPast", "ShowCountdownPresent", "Tasks"}));
@@ -100,7 +101,7 @@ TEST_F(DocumentFileTest, WritesEveryKeyOfTheFormat)
     EXPECT_EQ(ranges[1].toMap(), rangeDictionary(0, 3, 5, true));
 
     // Without platform values there is no such key.
-    EXPECT_FALSE(PropertyListFromXMLData(model->dataRepresentationOfType(CModel::sDocumentTypeName, nullptr))
+    EXPECT_FALSE(PropertyListFromXMLData(model->dataRepresentationOfType(CModel::sDocumentTypeName, nullptr).value())
                      .toMap()
                      .contains("PlatformValues"));
 }
@@ -121,12 +122,12 @@ TEST_F(DocumentFileTest, SavingAndReopeningKeepsEverything)
     model.toggleCountdownFuture();
     model.toggleCountdownPresent();
 
-    const QByteArray first = model.dataRepresentationOfType(CModel::sDocumentTypeName, nullptr);
+    const QByteArray first = model.dataRepresentationOfType(CModel::sDocumentTypeName, nullptr).value();
     CModel read;
     ASSERT_TRUE(read.loadDataRepresentation(first, CModel::sDocumentTypeName, nullptr).ok());
     // Areas and countdowns are not stored: they come out the same because they are recomputed.
     EXPECT_TRUE(sameModel(model, read));
-    EXPECT_EQ(read.dataRepresentationOfType(CModel::sDocumentTypeName, nullptr), first);
+    EXPECT_EQ(read.dataRepresentationOfType(CModel::sDocumentTypeName, nullptr).value(), first);
 }
 
 TEST_F(DocumentFileTest, ReadsTheOldTextForm)
@@ -136,7 +137,7 @@ TEST_F(DocumentFileTest, ReadsTheOldTextForm)
     QVariantMap platformValues;
     const auto result =
         model.loadDataRepresentation(fixture("text_form.trevance"), CModel::sDocumentTypeName, &platformValues);
-    ASSERT_TRUE(result.ok()) << result.errorString.toStdString();
+    ASSERT_TRUE(result.ok()) << result.errorString().toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Cannot read non-XML property list dates!")));
     EXPECT_TRUE(model.showCountdownPast());
     EXPECT_FALSE(model.showCountdownPresent());
@@ -200,14 +201,15 @@ TEST_F(DocumentFileTest, RefusesOnlyFormatVersionsFromTwoOn)
         model.addTask(std::make_shared<CTask>(QStringLiteral("Kept"), kToday, CTask::defaultTargetRangeInfo()));
         platform::ScriptedAlertPresenter alerts;
         const auto result = trevance::readDocumentData(model, xml(root), CModel::sDocumentTypeName);
-        EXPECT_EQ(result.ok, c.opens) << result.errorString.toStdString();
+        EXPECT_EQ(result.ok(), c.opens) << result.errorString().toStdString();
         ASSERT_EQ(model.tasksCount(), 1u);
         if (c.opens) {
             EXPECT_EQ(alerts.presentationCount(), 0u);
             EXPECT_EQ(model.taskAtIndex(0)->name(), QStringLiteral("Walk"));
             continue;
         }
-        EXPECT_FALSE(result.errorString.isEmpty());
+        EXPECT_FALSE(result.errorString().isEmpty());
+        EXPECT_TRUE(result.alreadyShown());
         EXPECT_EQ(model.taskAtIndex(0)->name(), QStringLiteral("Kept")); // the task list is left as it was
         ASSERT_EQ(alerts.presentationCount(), 1u);
         const platform::ScriptedAlertPresenter::Presentation& shown = alerts.last();
@@ -227,23 +229,24 @@ TEST_F(DocumentFileTest, OtherRefusalsShowNoAlert)
         const char* name;
         QByteArray data;
         QString type;
-        ModelLoadError error;
+        platform::ErrorKind error;
     } cases[] = {
-        {"another type", xml(documentDictionary({})), QStringLiteral("Some Other Document"), ModelLoadError::WrongType},
+        {"another type", xml(documentDictionary({})), QStringLiteral("Some Other Document"),
+         platform::ErrorKind::WrongType},
         {"not a property list", QByteArray("\x89PNG\r\n\x1a\n", 8), CModel::sDocumentTypeName,
-         ModelLoadError::Unreadable},
+         platform::ErrorKind::Unreadable},
         {"an invalid task", xml(documentDictionary({without(taskDictionary(), "Name")})), CModel::sDocumentTypeName,
-         ModelLoadError::Unreadable},
+         platform::ErrorKind::Unreadable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         platform::ScriptedAlertPresenter alerts;
         CModel model;
-        EXPECT_EQ(model.loadDataRepresentation(c.data, c.type, nullptr).error, c.error);
+        EXPECT_EQ(model.loadDataRepresentation(c.data, c.type, nullptr).kind(), c.error);
         const auto result = trevance::readDocumentData(model, c.data, c.type);
-        EXPECT_FALSE(result.ok);
-        EXPECT_FALSE(result.errorString.isEmpty());
-        EXPECT_FALSE(result.windowFrameString);
+        EXPECT_FALSE(result.ok());
+        EXPECT_FALSE(result.errorString().isEmpty());
+        EXPECT_FALSE(result.alreadyShown());
         EXPECT_EQ(alerts.presentationCount(), 0u);
     }
 }
@@ -259,16 +262,16 @@ TEST_F(DocumentFileTest, PlatformValuesAreMergedAndTheFrameKept)
     ASSERT_TRUE(model.loadDataRepresentation(xml(root), CModel::sDocumentTypeName, &platformValues).ok());
     EXPECT_EQ(platformValues.keys(), (QStringList{"Before", "PlatformDesktop", "PlatformOther"}));
     EXPECT_EQ(platformValues.value("PlatformOther"), QStringLiteral("x"));
-    EXPECT_EQ(trevance::readDocumentData(model, xml(root), CModel::sDocumentTypeName).windowFrameString, kFrame);
+    EXPECT_EQ(trevance::readDocumentData(model, xml(root), CModel::sDocumentTypeName).value(), kFrame);
 
     // Without a frame, or with one of the wrong kind, there is none to restore.
-    EXPECT_FALSE(
-        trevance::readDocumentData(model, xml(documentDictionary({})), CModel::sDocumentTypeName).windowFrameString);
+    EXPECT_FALSE(trevance::readDocumentData(model, xml(documentDictionary({})), CModel::sDocumentTypeName).value());
     root.insert("PlatformValues", QVariantMap{{"PlatformDesktop", QVariantMap{{"WindowFrame", 5}}}});
-    EXPECT_FALSE(trevance::readDocumentData(model, xml(root), CModel::sDocumentTypeName).windowFrameString);
+    EXPECT_FALSE(trevance::readDocumentData(model, xml(root), CModel::sDocumentTypeName).value());
     root.insert("PlatformValues", QStringLiteral("garbage"));
-    EXPECT_TRUE(trevance::readDocumentData(model, xml(root), CModel::sDocumentTypeName).ok);
-    EXPECT_FALSE(trevance::documentData(model, CModel::sDocumentTypeName, std::nullopt).contains("PlatformValues"));
+    EXPECT_TRUE(trevance::readDocumentData(model, xml(root), CModel::sDocumentTypeName).ok());
+    EXPECT_FALSE(
+        trevance::documentData(model, CModel::sDocumentTypeName, std::nullopt).value().contains("PlatformValues"));
 }
 
 TEST_F(DocumentFileTest, DayDataOfTenBytesReadsAsTwoRecords)

@@ -262,7 +262,7 @@ TEST_F(CModelTest, CellColours)
                 SCOPED_TRACE(::testing::Message()
                              << "area " << row.area << " tense " << tenses[t] << " completed " << completed);
                 task->setDayDataForOffset(_DayData{completed, 1, row.area, -7}, 5);
-                const std::optional<CellInfo> info = model.infoForTaskDayOffsetTense(*task, 5, tenses[t]);
+                const std::optional<trevance::CellInfo> info = model.infoForTaskDayOffsetTense(*task, 5, tenses[t]);
                 ASSERT_TRUE(info);
                 EXPECT_EQ(info->backgroundColor, QString::fromUtf8(completed ? row.completed[t] : row.notCompleted[t]));
                 EXPECT_EQ(info->foregroundColor,
@@ -287,7 +287,7 @@ TEST_F(CModelTest, CellsByColumnTakeTheTenseOfTheirDate)
 
     struct Case {
         unsigned column;
-        CellInfo expected;
+        trevance::CellInfo expected;
     };
     const Case cases[] = {
         {0, {false, true, -4, false, "BackgroundLightBlue", "ForegroundBlack"}},
@@ -351,9 +351,9 @@ TEST_F(CModelTest, ColumnTitlesAndColours)
     // The test locale is C: its short date is "d MMM yyyy".
     EXPECT_EQ(model.titleForColumnDate(kToday), QStringLiteral("Wed 10 Jan 2007"));
     EXPECT_EQ(model.titleForColumnDate(CFixedDate(2007, 13, 1)), QStringLiteral("Tue 1 Jan 2008"));
-    EXPECT_EQ(model.infoForColumn(0), (ColumnInfo{"Tue 9 Jan 2007", "PastColumnColor"}));
-    EXPECT_EQ(model.infoForColumn(1), (ColumnInfo{"Wed 10 Jan 2007", "PresentColumnColor"}));
-    EXPECT_EQ(model.infoForColumn(2), (ColumnInfo{"Thu 11 Jan 2007", "FutureColumnColor"}));
+    EXPECT_EQ(model.infoForColumn(0), (trevance::ColumnInfo{"Tue 9 Jan 2007", "PastColumnColor"}));
+    EXPECT_EQ(model.infoForColumn(1), (trevance::ColumnInfo{"Wed 10 Jan 2007", "PresentColumnColor"}));
+    EXPECT_EQ(model.infoForColumn(2), (trevance::ColumnInfo{"Thu 11 Jan 2007", "FutureColumnColor"}));
     EXPECT_EQ(model.tenseForColumnDate(kToday.addDays(-300)), 1);
     EXPECT_EQ(model.tenseForColumnDate(kToday), 0);
     EXPECT_EQ(model.tenseForColumnDate(kToday.addDays(1)), -1);

@@ -13,7 +13,7 @@ class CTaskScoresTest : public TodayFixture {
 protected:
     // A task started `daysAgo` days before today, completed on the given day offsets.
     static std::unique_ptr<CTask> makeTask(int daysAgo, const std::vector<unsigned>& completions = {},
-                                           const TargetRangeInfo& info = CTask::defaultTargetRangeInfo())
+                                           const trevance::TargetRangeInfo& info = CTask::defaultTargetRangeInfo())
     {
         auto task = std::make_unique<CTask>(QStringLiteral("Task"), kToday.addDays(-daysAgo), info);
         for (unsigned day : completions)
@@ -34,7 +34,7 @@ protected:
     // Starts (as calendar days) and settings of the ranges, latest first.
     struct RangeOnDay {
         CFixedDate start;
-        TargetRangeInfo info;
+        trevance::TargetRangeInfo info;
     };
     static void expectRanges(const CTask& task, const std::vector<RangeOnDay>& expected)
     {
@@ -43,7 +43,7 @@ protected:
             const CTargetRange& range = task.targetRanges()[i];
             EXPECT_TRUE(task.dateFromDayOffset(range.startDayOffset()).isEqualToDate(expected[i].start))
                 << "range " << i << " starts on offset " << range.startDayOffset();
-            EXPECT_EQ((TargetRangeInfo{range.firstTargetOffset(), range.lastTargetOffset(), range.active()}),
+            EXPECT_EQ((trevance::TargetRangeInfo{range.firstTargetOffset(), range.lastTargetOffset(), range.active()}),
                       expected[i].info);
         }
         for (unsigned offset = 0; offset < task.dayCount(); ++offset) {
@@ -126,7 +126,7 @@ TEST_F(CTaskScoresTest, PriorityIsTheCountdownOverTheTargetWindow)
 {
     struct Case {
         int daysAgo;
-        TargetRangeInfo info;
+        trevance::TargetRangeInfo info;
         std::vector<unsigned> completions;
         float priority;
     };
@@ -165,8 +165,8 @@ TEST_F(CTaskScoresTest, PriorityOfAZeroWidthWindowIsDefined)
 TEST_F(CTaskScoresTest, StartDateMovesKeepCompletionsOnTheirDays)
 {
     const CFixedDate start(2007, 1, 10);
-    const TargetRangeInfo firstInfo{3, 5, true};
-    const TargetRangeInfo laterInfo{1, 2, false};
+    const trevance::TargetRangeInfo firstInfo{3, 5, true};
+    const trevance::TargetRangeInfo laterInfo{1, 2, false};
     const auto makeExample = [&] {
         auto task = std::make_unique<CTask>(QStringLiteral("Task"), start, firstInfo);
         task->addTargetRangeWithStartDayOffset(20, laterInfo.minimumDays, laterInfo.maximumDays, laterInfo.active);
@@ -226,7 +226,8 @@ TEST_F(CTaskScoresTest, StartDateMovesKeepCompletionsOnTheirDays)
 
 TEST_F(CTaskScoresTest, StartDateMovedEarlierAndBackIsRestored)
 {
-    const auto task = std::make_unique<CTask>(QStringLiteral("Task"), kToday.addDays(-40), TargetRangeInfo{2, 4, true});
+    const auto task =
+        std::make_unique<CTask>(QStringLiteral("Task"), kToday.addDays(-40), trevance::TargetRangeInfo{2, 4, true});
     task->addTargetRangeWithStartDayOffset(12, 1, 3, false);
     task->addTargetRangeWithStartDayOffset(30, 5, 9, true);
     for (unsigned day : {0u, 3u, 12u, 29u, 30u, 100u})
@@ -248,7 +249,7 @@ TEST_F(CTaskScoresTest, StartDateMovedEarlierAndBackIsRestored)
 TEST_F(CTaskScoresTest, StartDateMovedBeyondTheRecords)
 {
     const auto makeExample = [] {
-        auto task = std::make_unique<CTask>(QStringLiteral("Task"), kToday, TargetRangeInfo{3, 5, true});
+        auto task = std::make_unique<CTask>(QStringLiteral("Task"), kToday, trevance::TargetRangeInfo{3, 5, true});
         task->addTargetRangeWithStartDayOffset(20, 1, 2, true);
         task->setCompletionForDayOffset(true, task->dayCount() - 1); // the last day with a record
         return task;

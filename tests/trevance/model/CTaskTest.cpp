@@ -75,7 +75,7 @@ protected:
 
     // A task whose start day lies `startFromToday` days from today.
     static std::unique_ptr<CTask> makeTask(int startFromToday = 0,
-                                           const TargetRangeInfo& info = CTask::defaultTargetRangeInfo())
+                                           const trevance::TargetRangeInfo& info = CTask::defaultTargetRangeInfo())
     {
         return std::make_unique<CTask>(QStringLiteral("Water the plants"), kToday.addDays(startFromToday), info);
     }
@@ -134,7 +134,7 @@ struct AddedRange {
 
 struct WorkedExample {
     const char* name;
-    TargetRangeInfo startInfo;
+    trevance::TargetRangeInfo startInfo;
     std::vector<AddedRange> ranges;
     std::vector<unsigned> completions;
     std::vector<unsigned> marks;
@@ -371,20 +371,20 @@ TEST_F(CTaskTest, RangeInfoByDate)
     EXPECT_FALSE(task->targetRangeInfoForDate(kToday.addDays(21)));
 
     task->setTargetRangeInfoApplicableToDate({1, 2, false}, kToday.addDays(25));
-    EXPECT_EQ(task->targetRangeInfoForDate(kToday.addDays(20)), (TargetRangeInfo{1, 2, false}));
-    EXPECT_EQ(task->targetRangeInfoApplicableToDate(kToday.addDays(30)), (TargetRangeInfo{1, 2, false}));
-    EXPECT_EQ(task->targetRangeInfoApplicableToDate(kToday.addDays(19)), (TargetRangeInfo{3, 5, true}));
+    EXPECT_EQ(task->targetRangeInfoForDate(kToday.addDays(20)), (trevance::TargetRangeInfo{1, 2, false}));
+    EXPECT_EQ(task->targetRangeInfoApplicableToDate(kToday.addDays(30)), (trevance::TargetRangeInfo{1, 2, false}));
+    EXPECT_EQ(task->targetRangeInfoApplicableToDate(kToday.addDays(19)), (trevance::TargetRangeInfo{3, 5, true}));
     EXPECT_EQ(task->targetAreaForDate(kToday.addDays(25)), 5);
 
     task->setTargetRangeInfoForDate({4, 9, true}, kToday);
-    EXPECT_EQ(task->targetRangeInfoForDate(kToday), (TargetRangeInfo{4, 9, true}));
+    EXPECT_EQ(task->targetRangeInfoForDate(kToday), (trevance::TargetRangeInfo{4, 9, true}));
     EXPECT_EQ(task->lastTargetOffsetForDate(kToday.addDays(3)), 9u);
     EXPECT_EQ(task->daysInTargetRangeForDate(kToday.addDays(3)), 6u);
     EXPECT_EQ(task->daysInTargetRangeForDate(kToday.addDays(200)), 2u);
     EXPECT_TRUE(recordsAreConsistent(*task));
 
-    EXPECT_EQ(CTask::targetRangeInfoWithFirstTargetOffset(7, 8, false), (TargetRangeInfo{7, 8, false}));
-    EXPECT_EQ(CTask::defaultTargetRangeInfo(), (TargetRangeInfo{3, 5, true}));
+    EXPECT_EQ(CTask::targetRangeInfoWithFirstTargetOffset(7, 8, false), (trevance::TargetRangeInfo{7, 8, false}));
+    EXPECT_EQ(CTask::defaultTargetRangeInfo(), (trevance::TargetRangeInfo{3, 5, true}));
 }
 
 TEST_F(CTaskTest, DeletingARangeRestoresTheDaysItCovered)
@@ -541,7 +541,7 @@ TEST_F(CTaskTest, IncrementalRecomputationMatchesAFullOneAfterEveryEdit)
         const unsigned day = pick(task->dayCount());
         const CFixedDate date = task->dateFromDayOffset(day);
         const unsigned first = pick(6);
-        const TargetRangeInfo info{first, first + pick(6), pick(4) != 0};
+        const trevance::TargetRangeInfo info{first, first + pick(6), pick(4) != 0};
         switch (pick(6)) {
         case 0:
         case 1:

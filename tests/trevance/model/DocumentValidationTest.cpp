@@ -53,13 +53,13 @@ QByteArray documentOfOldTasks(int count, const CFixedDate& today)
 class DocumentValidationTest : public TodayFixture {
 protected:
     // Loads into a model that holds one task already and reports whether that task stayed.
-    ModelLoadResult load(const QByteArray& data, bool* unchanged)
+    platform::Result<void> load(const QByteArray& data, bool* unchanged)
     {
         CModel model;
         auto kept = std::make_shared<CTask>(QStringLiteral("Kept"), kToday, CTask::defaultTargetRangeInfo());
         model.addTask(kept);
         model.toggleCountdownFuture();
-        const ModelLoadResult result = model.loadDataRepresentation(data, CModel::sDocumentTypeName, nullptr);
+        const platform::Result<void> result = model.loadDataRepresentation(data, CModel::sDocumentTypeName, nullptr);
         *unchanged = model.tasksCount() == 1 && model.taskAtIndex(0) == kept && model.showCountdownFuture();
         return result;
     }
@@ -67,8 +67,8 @@ protected:
     std::unique_ptr<CModel> loaded(const QByteArray& data)
     {
         auto model = std::make_unique<CModel>();
-        const ModelLoadResult result = model->loadDataRepresentation(data, CModel::sDocumentTypeName, nullptr);
-        EXPECT_TRUE(result.ok()) << result.errorString.toStdString();
+        const platform::Result<void> result = model->loadDataRepresentation(data, CModel::sDocumentTypeName, nullptr);
+        EXPECT_TRUE(result.ok()) << result.errorString().toStdString();
         return model;
     }
 };
@@ -156,9 +156,9 @@ TEST_F(DocumentValidationTest, MalformedFilesAreRefusedWithTheirReason)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         bool unchanged = false;
-        const ModelLoadResult result = load(c.data, &unchanged);
-        EXPECT_EQ(result.error, ModelLoadError::Unreadable);
-        EXPECT_TRUE(result.errorString.contains(QString::fromUtf8(c.message))) << result.errorString.toStdString();
+        const platform::Result<void> result = load(c.data, &unchanged);
+        EXPECT_EQ(result.kind(), platform::ErrorKind::Unreadable);
+        EXPECT_TRUE(result.errorString().contains(QString::fromUtf8(c.message))) << result.errorString().toStdString();
         EXPECT_TRUE(unchanged);
     }
 }
@@ -305,7 +305,7 @@ TEST_F(DocumentValidationTest, TargetRangesAreNormalised)
             });
         }
         EXPECT_NO_THROW(model->updateForCurrentDate());
-        EXPECT_NO_THROW(model->sortTasksUsingSelector(TaskComparator::TrevanceAscending));
+        EXPECT_NO_THROW(model->sortTasksUsingSelector(trevance::TaskComparator::TrevanceAscending));
     }
 }
 
@@ -315,7 +315,7 @@ TEST_F(DocumentValidationTest, NamesXmlCannotCarrySaveToAReadableFile)
         + QStringLiteral("d") + QChar(0xFFFE) + QStringLiteral("e\tf\ng") + QChar(0xDC00);
     CModel model;
     model.addTask(std::make_shared<CTask>(name, kToday, CTask::defaultTargetRangeInfo()));
-    const QByteArray first = model.dataRepresentationOfType(CModel::sDocumentTypeName, nullptr);
+    const QByteArray first = model.dataRepresentationOfType(CModel::sDocumentTypeName, nullptr).value();
     ASSERT_FALSE(first.isNull());
 
     const auto read = loaded(first);
@@ -324,7 +324,7 @@ TEST_F(DocumentValidationTest, NamesXmlCannotCarrySaveToAReadableFile)
     EXPECT_EQ(read->taskAtIndex(0)->name(),
               QStringLiteral("a") + replacement + QStringLiteral("b\rc") + replacement + QStringLiteral("d")
                   + replacement + QStringLiteral("e\tf\ng") + replacement);
-    EXPECT_EQ(read->dataRepresentationOfType(CModel::sDocumentTypeName, nullptr), first);
+    EXPECT_EQ(read->dataRepresentationOfType(CModel::sDocumentTypeName, nullptr).value(), first);
 }
 
 } // namespace

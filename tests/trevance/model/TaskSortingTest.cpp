@@ -17,7 +17,7 @@ namespace {
 class TaskSortingTest : public TodayFixture {
 protected:
     // A task started `daysAgo` days before today (negative: not started yet).
-    static std::shared_ptr<CTask> makeTask(const QString& name, int daysAgo, const TargetRangeInfo& info = {},
+    static std::shared_ptr<CTask> makeTask(const QString& name, int daysAgo, const trevance::TargetRangeInfo& info = {},
                                            const std::vector<int>& completedDaysAgo = {}, unsigned ordinal = 0)
     {
         auto task = std::make_shared<CTask>(name, kToday.addDays(-daysAgo), info);
@@ -76,11 +76,12 @@ protected:
         }
     }
 
-    static TaskComparator comparatorOf(int type)
+    static trevance::TaskComparator comparatorOf(int type)
     {
-        const TaskComparator comparators[] = {TaskComparator::DueDateAscending, TaskComparator::PriorityDescending,
-                                              TaskComparator::TrevanceAscending, TaskComparator::NameAscending,
-                                              TaskComparator::OrdinalAscending};
+        const trevance::TaskComparator comparators[] = {
+            trevance::TaskComparator::DueDateAscending, trevance::TaskComparator::PriorityDescending,
+            trevance::TaskComparator::TrevanceAscending, trevance::TaskComparator::NameAscending,
+            trevance::TaskComparator::OrdinalAscending};
         return comparators[type];
     }
 
@@ -159,9 +160,9 @@ TEST_F(TaskSortingTest, ComparisonsAreTotalOrdersThatKeepTheStatedRule)
                     }
                 }
                 if (type < 5) {
-                    const TaskComparator comparator = comparatorOf(type);
-                    EXPECT_EQ(TaskSortKey::forComparator(*a, comparator, kToday)
-                                  .compare(TaskSortKey::forComparator(*b, comparator, kToday)),
+                    const trevance::TaskComparator comparator = comparatorOf(type);
+                    EXPECT_EQ(trevance::TaskSortKey::forComparator(*a, comparator, kToday)
+                                  .compare(trevance::TaskSortKey::forComparator(*b, comparator, kToday)),
                               ab);
                 }
                 for (const auto& c : tasks) {
@@ -212,7 +213,7 @@ TEST_F(TaskSortingTest, DamagedScoresSortTheSameFromAnyStart)
     std::vector<std::shared_ptr<CTask>> tasks = pool();
     CModel reference;
     reference.setTasks(tasks);
-    reference.sortTasksUsingSelector(TaskComparator::PriorityDescending);
+    reference.sortTasksUsingSelector(trevance::TaskComparator::PriorityDescending);
     const QStringList expected = names(reference);
     // The NaN priority follows every number among the active tasks, even -10000, and precedes
     // the tasks not active today.
@@ -224,7 +225,7 @@ TEST_F(TaskSortingTest, DamagedScoresSortTheSameFromAnyStart)
         std::reverse(tasks.begin() + seed % 5, tasks.end());
         CModel model;
         model.setTasks(tasks);
-        model.sortTasksUsingSelector(TaskComparator::PriorityDescending);
+        model.sortTasksUsingSelector(trevance::TaskComparator::PriorityDescending);
         EXPECT_EQ(names(model), expected);
     }
 }
@@ -232,20 +233,20 @@ TEST_F(TaskSortingTest, DamagedScoresSortTheSameFromAnyStart)
 TEST_F(TaskSortingTest, SortsByEachOrder)
 {
     struct Case {
-        TaskComparator comparator;
+        trevance::TaskComparator comparator;
         QStringList expected;
     };
     const Case cases[] = {
-        {TaskComparator::DueDateAscending,
+        {trevance::TaskComparator::DueDateAscending,
          {"overdue 6", "done today", "overdue 1", "due", "early", "starts soon", "inactive"}},
-        {TaskComparator::PriorityDescending,
+        {trevance::TaskComparator::PriorityDescending,
          {"overdue 6", "overdue 1", "due", "early", "done today", "starts soon", "inactive"}},
         // Only "early" has counted days; the others score 0 and keep their ordinals.
-        {TaskComparator::TrevanceAscending,
+        {trevance::TaskComparator::TrevanceAscending,
          {"early", "done today", "due", "overdue 1", "overdue 6", "starts soon", "inactive"}},
-        {TaskComparator::NameAscending,
+        {trevance::TaskComparator::NameAscending,
          {"done today", "due", "early", "inactive", "overdue 1", "overdue 6", "starts soon"}},
-        {TaskComparator::OrdinalAscending,
+        {trevance::TaskComparator::OrdinalAscending,
          {"inactive", "starts soon", "done today", "early", "due", "overdue 1", "overdue 6"}},
     };
     for (const Case& c : cases) {
@@ -275,7 +276,7 @@ TEST_F(TaskSortingTest, NamesSortByCharacterCodeAndTiesKeepTheirOrder)
     // As the sort command does: ordinals are the rows before the sort.
     for (unsigned row = 0; row < model.tasksCount(); ++row)
         model.taskAtIndex(row)->setOrdinal(row);
-    model.sortTasksUsingSelector(TaskComparator::NameAscending);
+    model.sortTasksUsingSelector(trevance::TaskComparator::NameAscending);
     EXPECT_EQ(names(model), QStringList({"Banana", "Cherry", "Zebra", "apple", "banana", "banana", "cherry"}));
     EXPECT_EQ(model.taskAtIndex(4), first);
     EXPECT_EQ(model.taskAtIndex(5), second);
@@ -321,13 +322,13 @@ TEST_F(TaskSortingTest, StaleTasksAreBroughtUpToTodayFirst)
     const platform::ObserverToken token = platform::NotificationCenter::defaultCenter().addObserver(
         GridSizeChangedNotification, &model, [&](const platform::Notification&) { ++gridChanges; });
 
-    model.sortTasksUsingSelector(TaskComparator::TrevanceAscending);
+    model.sortTasksUsingSelector(trevance::TaskComparator::TrevanceAscending);
     EXPECT_EQ(stale->dayCount(), 320u);
     EXPECT_EQ(gridChanges, 1);
     EXPECT_EQ(model.columnCount(), 320u);
     EXPECT_EQ(names(model), QStringList({"stale", "fresh"}));
 
-    model.sortTasksUsingSelector(TaskComparator::TrevanceAscending);
+    model.sortTasksUsingSelector(trevance::TaskComparator::TrevanceAscending);
     EXPECT_EQ(gridChanges, 1); // nothing grew this time
 }
 
@@ -337,7 +338,8 @@ TEST_F(TaskSortingTest, ATaskThatCannotBeScoredLeavesTheListWhole)
     const auto damaged = makeTask("no ranges", 10);
     damaged->setTargetRanges({});
     model.setTasks({makeTask("a", 3), damaged, makeTask("b", 5)});
-    EXPECT_THROW(model.sortTasksUsingSelector(TaskComparator::TrevanceAscending), platform::InternalInconsistency);
+    EXPECT_THROW(model.sortTasksUsingSelector(trevance::TaskComparator::TrevanceAscending),
+                 platform::InternalInconsistency);
     EXPECT_EQ(names(model), QStringList({"a", "no ranges", "b"}));
 }
 

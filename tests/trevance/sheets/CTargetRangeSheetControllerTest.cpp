@@ -27,7 +27,7 @@ protected:
     }
 
     // Runs a sheet pre-filled with info, recording its ends.
-    CTargetRangeSheetController& run(const TargetRangeInfo& info)
+    CTargetRangeSheetController& run(const trevance::TargetRangeInfo& info)
     {
         sheet.emplace(&parent, info);
         EXPECT_TRUE(sheet->runWithEndTarget([this](std::optional<QVariant> value) { endings.push_back(value); }));
@@ -61,7 +61,7 @@ protected:
 
 TEST_F(TargetRangeSheetTest, ShowsTheInfoItWasGiven)
 {
-    for (const TargetRangeInfo& info : {TargetRangeInfo{3, 5, true}, TargetRangeInfo{7, 9, false}}) {
+    for (const trevance::TargetRangeInfo& info : {trevance::TargetRangeInfo{3, 5, true}, trevance::TargetRangeInfo{7, 9, false}}) {
         SCOPED_TRACE(info.active ? "active" : "inactive");
         CTargetRangeSheetController& shown = run(info);
         EXPECT_EQ(shown.minDaysCell()->text(), QString::number(info.minimumDays));
@@ -79,25 +79,25 @@ TEST_F(TargetRangeSheetTest, TypedNumbersAreCheckedWhenOKIsClicked)
         const char* minimum;
         const char* maximum;
         bool switchOff;                    // the user clicks the active switch off first
-        std::optional<TargetRangeInfo> ok; // nothing: OK beeps and the sheet stays
+        std::optional<trevance::TargetRangeInfo> ok; // nothing: OK beeps and the sheet stays
     };
     const Case cases[] = {
-        {"0", "5", false, TargetRangeInfo{1, 5, true}},
+        {"0", "5", false, trevance::TargetRangeInfo{1, 5, true}},
         {"6", "5", false, std::nullopt},
         {"3", "1001", false, std::nullopt},
-        {"abc", "4", false, TargetRangeInfo{1, 4, true}},
-        {"12abc", "1000", false, TargetRangeInfo{12, 1000, true}},
+        {"abc", "4", false, trevance::TargetRangeInfo{1, 4, true}},
+        {"12abc", "1000", false, trevance::TargetRangeInfo{12, 1000, true}},
         {" 2", "-3", false, std::nullopt}, // -3 becomes 1, below the minimum
-        {"1", "1", false, TargetRangeInfo{1, 1, true}},
+        {"1", "1", false, trevance::TargetRangeInfo{1, 1, true}},
         {"99999999999", "5", false, std::nullopt},
-        {"4", "8", true, TargetRangeInfo{4, 8, false}},
+        {"4", "8", true, trevance::TargetRangeInfo{4, 8, false}},
         {"9", "8", true, std::nullopt}, // checked even while inactive
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.minimum) + " / " + c.maximum + (c.switchOff ? " off" : ""));
         endings.clear();
         beeps.reset();
-        CTargetRangeSheetController& shown = run(TargetRangeInfo{3, 5, true});
+        CTargetRangeSheetController& shown = run(trevance::TargetRangeInfo{3, 5, true});
         typeInto(shown.minDaysCell(), QString::fromLatin1(c.minimum));
         typeInto(shown.maxDaysCell(), QString::fromLatin1(c.maximum));
         if (c.switchOff) {
@@ -128,7 +128,7 @@ TEST_F(TargetRangeSheetTest, TypedNumbersAreCheckedWhenOKIsClicked)
 
 TEST_F(TargetRangeSheetTest, ANumberBelowOneBecomesOneWhenItsFieldEndsEditing)
 {
-    CTargetRangeSheetController& shown = run(TargetRangeInfo{3, 5, true});
+    CTargetRangeSheetController& shown = run(trevance::TargetRangeInfo{3, 5, true});
     typeInto(shown.minDaysCell(), QStringLiteral("0"));
     EXPECT_EQ(QApplication::focusWidget(), shown.minDaysCell());
     QTest::keyClick(shown.minDaysCell(), Qt::Key_Tab);
@@ -140,12 +140,12 @@ TEST_F(TargetRangeSheetTest, ANumberBelowOneBecomesOneWhenItsFieldEndsEditing)
     QTest::keyClick(shown.maxDaysCell(), Qt::Key_Return);
     ASSERT_EQ(endings.size(), 1u);
     ASSERT_TRUE(endings[0].has_value());
-    EXPECT_EQ(CTargetRangeSheetController::targetRangeInfoFromValue(*endings[0]), (TargetRangeInfo{1, 2, true}));
+    EXPECT_EQ(CTargetRangeSheetController::targetRangeInfoFromValue(*endings[0]), (trevance::TargetRangeInfo{1, 2, true}));
 }
 
 TEST_F(TargetRangeSheetTest, TheSwitchEnablesTheFieldsBackAndEscapeCancels)
 {
-    CTargetRangeSheetController& shown = run(TargetRangeInfo{3, 5, false});
+    CTargetRangeSheetController& shown = run(trevance::TargetRangeInfo{3, 5, false});
     EXPECT_FALSE(shown.minDaysCell()->isEnabled());
     clickSwitch(shown);
     EXPECT_TRUE(shown.minDaysCell()->isEnabled());
@@ -159,8 +159,8 @@ TEST(CTargetRangeSheetController, OnlyATargetRangeValueReadsAsInfo)
 {
     EXPECT_FALSE(CTargetRangeSheetController::targetRangeInfoFromValue(QVariant()).has_value());
     EXPECT_FALSE(CTargetRangeSheetController::targetRangeInfoFromValue(QVariant(3)).has_value());
-    EXPECT_EQ(CTargetRangeSheetController::targetRangeInfoFromValue(QVariant::fromValue(TargetRangeInfo{2, 4, false})),
-              (TargetRangeInfo{2, 4, false}));
+    EXPECT_EQ(CTargetRangeSheetController::targetRangeInfoFromValue(QVariant::fromValue(trevance::TargetRangeInfo{2, 4, false})),
+              (trevance::TargetRangeInfo{2, 4, false}));
 }
 
 } // namespace
