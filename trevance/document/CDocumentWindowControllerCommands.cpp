@@ -149,7 +149,8 @@ bool CDocumentWindowController::canDeleteTargetRangeAt(unsigned row, unsigned co
     return task.hasTargetRangeForDate(date) && !task.startDate().isEqualToDate(date);
 }
 
-void CDocumentWindowController::actionAddTargetRange(const trevance::TargetRangeInfo& info, unsigned row, unsigned column)
+void CDocumentWindowController::actionAddTargetRange(const trevance::TargetRangeInfo& info, unsigned row,
+                                                     unsigned column)
 {
     if (!canAddTargetRangeAt(row, column)) {
         platform::beep();
@@ -159,8 +160,8 @@ void CDocumentWindowController::actionAddTargetRange(const trevance::TargetRange
     setActionName(QStringLiteral("Add Target Range"));
 }
 
-void CDocumentWindowController::actionEditTargetRangeForTargetRangeInfo(const trevance::TargetRangeInfo& info, unsigned row,
-                                                                        unsigned column)
+void CDocumentWindowController::actionEditTargetRangeForTargetRangeInfo(const trevance::TargetRangeInfo& info,
+                                                                        unsigned row, unsigned column)
 {
     if (!cellIsEligibleForTargetRange(row, column)) {
         platform::beep();

@@ -22,7 +22,8 @@ void normalizeCell(QLineEdit* cell)
 
 } // namespace
 
-CTargetRangeSheetController::CTargetRangeSheetController(QWidget* parentWindow, const trevance::TargetRangeInfo& targetRangeInfo)
+CTargetRangeSheetController::CTargetRangeSheetController(QWidget* parentWindow,
+                                                         const trevance::TargetRangeInfo& targetRangeInfo)
     : CTargetRangeSheetController(QStringLiteral("TargetRangeSheet"), parentWindow, targetRangeInfo)
 {
 }
@@ -95,6 +96,7 @@ std::optional<QVariant> CTargetRangeSheetController::value()
     if (!sheet() || !validateCells())
         return std::nullopt;
     const trevance::TargetRangeInfo info{static_cast<unsigned>(cellValue(mMinDaysCell)),
-                               static_cast<unsigned>(cellValue(mMaxDaysCell)), GetBoolSwitchState(mActiveSwitch)};
+                                         static_cast<unsigned>(cellValue(mMaxDaysCell)),
+                                         GetBoolSwitchState(mActiveSwitch)};
     return QVariant::fromValue(info);
 }

@@ -61,7 +61,8 @@ protected:
 
 TEST_F(TargetRangeSheetTest, ShowsTheInfoItWasGiven)
 {
-    for (const trevance::TargetRangeInfo& info : {trevance::TargetRangeInfo{3, 5, true}, trevance::TargetRangeInfo{7, 9, false}}) {
+    for (const trevance::TargetRangeInfo& info :
+         {trevance::TargetRangeInfo{3, 5, true}, trevance::TargetRangeInfo{7, 9, false}}) {
         SCOPED_TRACE(info.active ? "active" : "inactive");
         CTargetRangeSheetController& shown = run(info);
         EXPECT_EQ(shown.minDaysCell()->text(), QString::number(info.minimumDays));
@@ -78,7 +79,7 @@ TEST_F(TargetRangeSheetTest, TypedNumbersAreCheckedWhenOKIsClicked)
     struct Case {
         const char* minimum;
         const char* maximum;
-        bool switchOff;                    // the user clicks the active switch off first
+        bool switchOff;                              // the user clicks the active switch off first
         std::optional<trevance::TargetRangeInfo> ok; // nothing: OK beeps and the sheet stays
     };
     const Case cases[] = {
@@ -140,7 +141,8 @@ TEST_F(TargetRangeSheetTest, ANumberBelowOneBecomesOneWhenItsFieldEndsEditing)
     QTest::keyClick(shown.maxDaysCell(), Qt::Key_Return);
     ASSERT_EQ(endings.size(), 1u);
     ASSERT_TRUE(endings[0].has_value());
-    EXPECT_EQ(CTargetRangeSheetController::targetRangeInfoFromValue(*endings[0]), (trevance::TargetRangeInfo{1, 2, true}));
+    EXPECT_EQ(CTargetRangeSheetController::targetRangeInfoFromValue(*endings[0]),
+              (trevance::TargetRangeInfo{1, 2, true}));
 }
 
 TEST_F(TargetRangeSheetTest, TheSwitchEnablesTheFieldsBackAndEscapeCancels)
@@ -159,7 +161,8 @@ TEST(CTargetRangeSheetController, OnlyATargetRangeValueReadsAsInfo)
 {
     EXPECT_FALSE(CTargetRangeSheetController::targetRangeInfoFromValue(QVariant()).has_value());
     EXPECT_FALSE(CTargetRangeSheetController::targetRangeInfoFromValue(QVariant(3)).has_value());
-    EXPECT_EQ(CTargetRangeSheetController::targetRangeInfoFromValue(QVariant::fromValue(trevance::TargetRangeInfo{2, 4, false})),
+    EXPECT_EQ(CTargetRangeSheetController::targetRangeInfoFromValue(
+                  QVariant::fromValue(trevance::TargetRangeInfo{2, 4, false})),
               (trevance::TargetRangeInfo{2, 4, false}));
 }
 
