@@ -38,10 +38,10 @@ class OpenUnderMemoryLimitTest : public doctest::TrevanceDocumentFixture {
 protected:
     void SetUp() override
     {
+        doctest::TrevanceDocumentFixture::SetUp();
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
         GTEST_SKIP() << "the sanitizers reserve more address space than the limit leaves";
 #endif
-        doctest::TrevanceDocumentFixture::SetUp();
         // A valid document of one task whose name takes 200 MB: reading it fits, parsing it does not.
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
