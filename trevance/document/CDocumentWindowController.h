@@ -3,7 +3,7 @@
 #include "platform/actions/ActionTarget.h"
 #include "platform/document/WindowController.h"
 #include "platform/geometry/NSGeometry.h"
-#include "trevance/model/GridColor.h"
+#include "platform/graphics/Color.h"
 #include "trevance/model/NoIndex.h"
 #include "trevance/model/TargetRangeInfo.h"
 
@@ -53,7 +53,7 @@ class CDocumentWindowController : public platform::WindowController, public plat
 public:
     using RowSelection = std::set<unsigned>;
     // Colour names of the model's cell and column infos to colours; none means "no fill".
-    using ColorTable = std::map<QString, std::optional<trevance::GridColor>>;
+    using ColorTable = std::map<QString, std::optional<platform::Color>>;
 
     explicit CDocumentWindowController(CModel& model, QObject* parent = nullptr);
     ~CDocumentWindowController() override;
@@ -89,11 +89,11 @@ public:
     // The application-wide colour table, built on first use.
     static const ColorTable& sharedColors();
     // The colour for a name: none for no fill and for a name the table lacks.
-    static std::optional<trevance::GridColor> sharedColorForName(const QString& name);
+    static std::optional<platform::Color> sharedColorForName(const QString& name);
     // The colour for the name that `info` holds under `key`, e.g.
     // sharedColorInDictionaryForKey(cellInfo, &trevance::CellInfo::backgroundColor).
     template <typename Info>
-    static std::optional<trevance::GridColor> sharedColorInDictionaryForKey(const Info& info, QString Info::*key)
+    static std::optional<platform::Color> sharedColorInDictionaryForKey(const Info& info, QString Info::*key)
     {
         return sharedColorForName(info.*key);
     }

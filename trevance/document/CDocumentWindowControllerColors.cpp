@@ -4,23 +4,23 @@ namespace {
 
 CDocumentWindowController::ColorTable makeSharedColors()
 {
-    const trevance::GridColor yellow = trevance::GridColor::colorWithRed(1.0f, 0.9f, 0.0f);
+    const platform::Color yellow = platform::Color::colorWithRed(1.0f, 0.9f, 0.0f);
     return {
-        {QStringLiteral("PastColumnColor"), trevance::GridColor::colorWithRed(0.87f, 0.78f, 0.89f)},
-        {QStringLiteral("PresentColumnColor"), trevance::GridColor::colorWithRed(1.0f, 0.81f, 0.45f)},
-        {QStringLiteral("FutureColumnColor"), trevance::GridColor::whiteColor()},
-        {QStringLiteral("ForegroundBlack"), trevance::GridColor::blackColor()},
-        {QStringLiteral("ForegroundGray"), trevance::GridColor::grayColor()},
+        {QStringLiteral("PastColumnColor"), platform::Color::colorWithRed(0.87f, 0.78f, 0.89f)},
+        {QStringLiteral("PresentColumnColor"), platform::Color::colorWithRed(1.0f, 0.81f, 0.45f)},
+        {QStringLiteral("FutureColumnColor"), platform::Color::whiteColor()},
+        {QStringLiteral("ForegroundBlack"), platform::Color::blackColor()},
+        {QStringLiteral("ForegroundGray"), platform::Color::grayColor()},
         {QStringLiteral("BackgroundNoColor"), std::nullopt},
-        {QStringLiteral("BackgroundLightGray"), trevance::GridColor::grayColor().highlightWithLevel(0.75f)},
-        {QStringLiteral("BackgroundRed"), trevance::GridColor::redColor()},
-        {QStringLiteral("BackgroundLightRed"), trevance::GridColor::redColor().highlightWithLevel(0.8f)},
+        {QStringLiteral("BackgroundLightGray"), platform::Color::grayColor().highlightWithLevel(0.75f)},
+        {QStringLiteral("BackgroundRed"), platform::Color::redColor()},
+        {QStringLiteral("BackgroundLightRed"), platform::Color::redColor().highlightWithLevel(0.8f)},
         {QStringLiteral("BackgroundLightYellow"), yellow.highlightWithLevel(0.7f)},
         {QStringLiteral("BackgroundYellow"), yellow},
-        {QStringLiteral("BackgroundGreen"), trevance::GridColor::greenColor().shadowWithLevel(0.2f)},
-        {QStringLiteral("BackgroundLightGreen"), trevance::GridColor::greenColor().highlightWithLevel(0.8f)},
-        {QStringLiteral("BackgroundBlue"), trevance::GridColor::blueColor().highlightWithLevel(0.3f)},
-        {QStringLiteral("BackgroundLightBlue"), trevance::GridColor::blueColor().highlightWithLevel(0.8f)},
+        {QStringLiteral("BackgroundGreen"), platform::Color::greenColor().shadowWithLevel(0.2f)},
+        {QStringLiteral("BackgroundLightGreen"), platform::Color::greenColor().highlightWithLevel(0.8f)},
+        {QStringLiteral("BackgroundBlue"), platform::Color::blueColor().highlightWithLevel(0.3f)},
+        {QStringLiteral("BackgroundLightBlue"), platform::Color::blueColor().highlightWithLevel(0.8f)},
     };
 }
 
@@ -32,7 +32,7 @@ const CDocumentWindowController::ColorTable& CDocumentWindowController::sharedCo
     return table;
 }
 
-std::optional<trevance::GridColor> CDocumentWindowController::sharedColorForName(const QString& name)
+std::optional<platform::Color> CDocumentWindowController::sharedColorForName(const QString& name)
 {
     const ColorTable& table = sharedColors();
     const auto entry = table.find(name);

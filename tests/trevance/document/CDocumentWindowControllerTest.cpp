@@ -675,7 +675,7 @@ TEST_F(CDocumentWindowControllerTest, ColourComponents)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<trevance::GridColor> color =
+        const std::optional<platform::Color> color =
             CDocumentWindowController::sharedColorForName(QString::fromLatin1(c.name));
         ASSERT_TRUE(color);
         EXPECT_FLOAT_EQ(color->red, c.red);
@@ -687,7 +687,7 @@ TEST_F(CDocumentWindowControllerTest, ColourComponents)
     trevance::CellInfo info;
     info.backgroundColor = QStringLiteral("BackgroundLightBlue");
     info.foregroundColor = QStringLiteral("BackgroundNoColor");
-    const std::optional<trevance::GridColor> blue =
+    const std::optional<platform::Color> blue =
         CDocumentWindowController::sharedColorInDictionaryForKey(info, &trevance::CellInfo::backgroundColor);
     ASSERT_TRUE(blue);
     EXPECT_EQ(blue->toQColor().blue(), 255);
