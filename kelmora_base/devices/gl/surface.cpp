@@ -8,6 +8,12 @@
 
 namespace kelmora::gl {
 
+namespace {
+
+constexpr delta2i unknown_size {-1, -1};
+
+} // namespace
+
 surface::surface(const delta2i& size, bool rectangle_texture, bool depth_buffer, bool linear_filtering, bool half_float)
     : internal_format_(half_float ? GL_RGBA16F_ARB : GL_RGBA)
     , pixel_type_(half_float ? GL_HALF_FLOAT_ARB : GL_UNSIGNED_BYTE)
@@ -62,6 +68,8 @@ void surface::set_size(const delta2i& new_size)
     if (new_size == size_) {
         return;
     }
+    // Until every step has succeeded the storage matches no size, so any later resize redoes it.
+    size_ = unknown_size;
     {
         const detail::texture_binding_guard binding(target_, binding_query_);
         glBindTexture(target_, texture_);

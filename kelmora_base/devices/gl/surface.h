@@ -20,8 +20,9 @@ public:
     ~surface();
 
     // Reallocates the texture and depth storage and reattaches them; the current size makes no
-    // OpenGL call. The size is kept only once everything succeeded, so a failed resize can be
-    // retried. The texture, renderbuffer and framebuffer bindings are kept, also on a throw.
+    // OpenGL call. The size is stored only once everything succeeded: after a failure size() is
+    // (-1, -1), so that any later resize, the old size included, does the work again. The
+    // texture, renderbuffer and framebuffer bindings are kept, also on a throw.
     void set_size(const delta2i& new_size);
 
     GLuint framebuffer() const noexcept { return framebuffer_; }
