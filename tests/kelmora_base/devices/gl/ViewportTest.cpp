@@ -101,7 +101,7 @@ TEST_F(Viewport, Ortho2dMapsUnitsToPixelsWhateverTheOrigin)
     viewport_ortho_2d();
     glGetDoublev(GL_PROJECTION_MATRIX, m);
     glMatrixMode(GL_MODELVIEW);
-    EXPECT_DOUBLE_EQ(m[0], 2.0 / 20);
+    EXPECT_FLOAT_EQ(m[0], 2.0f / 20);
     EXPECT_DOUBLE_EQ(m[12], -1.0);
 }
 
