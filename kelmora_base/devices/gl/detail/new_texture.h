@@ -29,7 +29,8 @@ private:
     GLuint name_ = 0;
 };
 
-// Makes a 2D texture of tightly packed unsigned bytes with a full mipmap chain, trilinear
+// Makes a 2D texture of tightly packed unsigned bytes with a full mipmap chain (built by GLU, or
+// by OpenGL for a side that is not a power of two, which GLU would rescale), trilinear
 // minifying, linear magnifying and edges clamped; the binding of GL_TEXTURE_2D is kept. Throws on
 // an OpenGL or GLU error, leaving no texture behind.
 GLuint make_mipmapped_texture(GLint internal_format, GLsizei width, GLsizei height, GLenum format, const void* pixels);
