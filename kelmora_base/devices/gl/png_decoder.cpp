@@ -87,9 +87,15 @@ bool apply_transforms(png_structp png, png_infop info, const png_header* header,
     default:
         break;
     }
-    // Only the types with an alpha channel take a transparency chunk as alpha.
-    if ((header->color_type & PNG_COLOR_MASK_ALPHA) != 0 && png_get_valid(png, info, PNG_INFO_tRNS) != 0) {
-        png_set_tRNS_to_alpha(png);
+    // Only the types with an alpha channel take a transparency chunk as alpha. The palette
+    // expansion turns one into alpha by itself, which is stripped again: gray, RGB and palette
+    // images load without alpha.
+    if (png_get_valid(png, info, PNG_INFO_tRNS) != 0) {
+        if ((header->color_type & PNG_COLOR_MASK_ALPHA) != 0) {
+            png_set_tRNS_to_alpha(png);
+        } else {
+            png_set_strip_alpha(png);
+        }
     }
     if (header->bit_depth == 16) {
         png_set_strip_16(png);
@@ -100,12 +106,14 @@ bool apply_transforms(png_structp png, png_infop info, const png_header* header,
     return true;
 }
 
-bool read_rows(png_structp png, png_bytepp rows)
+// Reads up to IEND too, so that a file cut short after its image data is refused as well.
+bool read_rows(png_structp png, png_bytepp rows, png_infop end)
 {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
     png_read_image(png, rows);
+    png_read_end(png, end);
     return true;
 }
 
@@ -219,7 +227,7 @@ decoded_png decode_png_file(const std::string& path, std::uint32_t max_side)
     for (png_uint_32 y = 0; y < header.height; ++y) {
         rows[y] = result.pixels.data() + std::size_t(header.height - 1 - y) * row_bytes;
     }
-    if (!read_rows(structures.png, rows.data())) {
+    if (!read_rows(structures.png, rows.data(), structures.end)) {
         refuse(path, "cannot be read.");
     }
     return result;

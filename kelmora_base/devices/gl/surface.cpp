@@ -10,7 +10,7 @@ namespace kelmora::gl {
 
 namespace {
 
-constexpr delta2i unknown_size {-1, -1};
+constexpr delta2i unknown_size{-1, -1};
 
 } // namespace
 
