@@ -11,17 +11,13 @@
 
 namespace kelmora::gl::testing {
 
-// The process's one OpenGL context: surfaceless Mesa through EGL, compatibility profile, made
-// current on first use and never terminated (unloading Mesa would leave unmatchable leaks).
-// Each test starts with an empty error queue and the default state it needs.
+// Tests on the process's one headless OpenGL context. Each test starts with an empty error queue
+// and the default state it needs.
 class GlTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 };
-
-// Whether the EGL context could be made; the reason otherwise.
-bool make_context_current(std::string& reason);
 
 // Every pending OpenGL error, oldest first; the queue is empty afterwards.
 std::vector<GLenum> drain_errors();
