@@ -88,7 +88,8 @@ TEST_P(ShaderKind, CompileErrorsNameTheKindAndLogAndLeaveNothing)
 INSTANTIATE_TEST_SUITE_P(Kinds, ShaderKind,
                          ::testing::Values(kind_case{GL_VERTEX_SHADER, "Vertex"},
                                            kind_case{GL_FRAGMENT_SHADER, "Fragment"},
-                                           kind_case{GL_GEOMETRY_SHADER, "UNKNOWN"}));
+                                           kind_case{GL_GEOMETRY_SHADER, "UNKNOWN"}),
+                         [](const auto& info) { return std::string(info.param.kind); });
 
 TEST_F(Shader, TheLogAppearsOnlyWhenVerbose)
 {

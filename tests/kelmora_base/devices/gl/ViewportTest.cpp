@@ -53,7 +53,10 @@ TEST_P(ViewportOrtho, ShorterSideSpansMinusSizeToSize)
 
 INSTANTIATE_TEST_SUITE_P(Aspects, ViewportOrtho,
                          ::testing::Values(ortho_case{200, 100, 50, 150, 0, 100}, ortho_case{100, 200, 0, 100, 50, 150},
-                                           ortho_case{64, 64, 0, 64, 0, 64}));
+                                           ortho_case{64, 64, 0, 64, 0, 64}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST_F(Viewport, OrthoBoxesOfTheThreeAspects)
 {
