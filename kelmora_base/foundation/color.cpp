@@ -22,13 +22,6 @@ double wrapped_hue(double h)
     return wrapped < 1.0 ? wrapped : 0.0;
 }
 
-// Source-over for a separable blend of the two colours' unpremultiplied components, written
-// premultiplied: the blended part is Sa * Da * B(Sc / Sa, Dc / Da), here given as its numerator.
-double blended(double sc, double sa, double dc, double da, double blend)
-{
-    return sc * (1.0 - da) + dc * (1.0 - sa) + blend;
-}
-
 color composite_premultiplied(const color& s, const color& d, color::composite_op op)
 {
     auto each = [&](auto f) {
@@ -59,10 +52,14 @@ color composite_premultiplied(const color& s, const color& d, color::composite_o
         return each([](double sc, double dc, double sa, double da) { return sc * (1.0 - da) + dc * (1.0 - sa); });
     case color::composite_plus:
         return each([](double sc, double dc, double, double) { return std::min(sc + dc, 1.0); });
-    case color::composite_plus_darker:
-        return {blended(s.r, s.a, d.r, d.a, std::max(0.0, s.r * d.a + d.r * s.a - s.a * d.a)),
-                blended(s.g, s.a, d.g, d.a, std::max(0.0, s.g * d.a + d.g * s.a - s.a * d.a)),
-                blended(s.b, s.a, d.b, d.a, std::max(0.0, s.b * d.a + d.b * s.a - s.a * d.a)), s.a + d.a - s.a * d.a};
+    case color::composite_plus_darker: {
+        // Source-over of the blend max(0, s + d - 1) of the straight components, written
+        // premultiplied: Sa * Da * blend(Sc / Sa, Dc / Da) = max(0, Sc * Da + Dc * Sa - Sa * Da).
+        auto darker = [&](double sc, double dc) {
+            return sc * (1.0 - d.a) + dc * (1.0 - s.a) + std::max(0.0, sc * d.a + dc * s.a - s.a * d.a);
+        };
+        return {darker(s.r, d.r), darker(s.g, d.g), darker(s.b, d.b), s.a + d.a - s.a * d.a};
+    }
     }
     return d;
 }

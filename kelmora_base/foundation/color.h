@@ -35,7 +35,8 @@ struct color {
 
     constexpr color() = default;
     constexpr color(double r, double g, double b, double a) : r(r), g(g), b(b), a(a) {}
-    // From hue, saturation and brightness; a hue outside [0, 1) is taken modulo 1.
+    // From hue, saturation and brightness; a hue outside [0, 1) is taken modulo 1, and one that
+    // is not finite as 0.
     explicit color(const color_hsb& hsb);
 
     // The process-wide named colours.
