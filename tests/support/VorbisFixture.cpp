@@ -21,6 +21,11 @@ constexpr double kAmplitude = 0.5;
 
 double sample_at(const vorbis_fixture& f, long frame)
 {
+    if (f.shape == waveform::noise) {
+        // One step of a linear congruential generator per frame, seeded by the frame.
+        const auto x = static_cast<std::uint32_t>(frame) * 1664525u + 1013904223u;
+        return kAmplitude * (static_cast<double>(x >> 8) / static_cast<double>(1u << 24) * 2.0 - 1.0);
+    }
     if (f.shape == waveform::sine)
         return kAmplitude * std::sin(2.0 * std::numbers::pi * f.frequency * static_cast<double>(frame) / f.rate);
     const double span = f.frames > 1 ? static_cast<double>(f.frames - 1) : 1.0;
@@ -69,7 +74,9 @@ std::string encode_vorbis(const vorbis_fixture& f)
             ogg_packet packet;
             while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
                 ogg_stream_packetin(&os, &packet);
-                while (ogg_stream_pageout(&os, &page) != 0)
+                while ((f.page_bytes > 0 ? ogg_stream_pageout_fill(&os, &page, f.page_bytes)
+                                         : ogg_stream_pageout(&os, &page))
+                       != 0)
                     append_page(out, page);
             }
         }
@@ -153,6 +160,25 @@ std::vector<ogg_page_end> ogg_page_ends(const std::string& bytes)
         at = end;
     }
     return ends;
+}
+
+void set_page_granule(std::string& bytes, std::size_t page_start, std::int64_t granule)
+{
+    constexpr std::size_t kHeaderBytes = 27;
+    auto* header = reinterpret_cast<unsigned char*>(bytes.data() + page_start);
+    auto value = static_cast<std::uint64_t>(granule);
+    for (std::size_t i = 0; i < 8; ++i, value >>= 8)
+        header[6 + i] = static_cast<unsigned char>(value & 0xff);
+    const std::size_t segments = header[26];
+    long body = 0;
+    for (std::size_t i = 0; i < segments; ++i)
+        body += header[kHeaderBytes + i];
+    ogg_page page;
+    page.header = header;
+    page.header_len = static_cast<long>(kHeaderBytes + segments);
+    page.body = header + page.header_len;
+    page.body_len = body;
+    ogg_page_checksum_set(&page);
 }
 
 } // namespace kelmora::testing

@@ -6,9 +6,9 @@
 
 namespace kelmora::testing {
 
-// What a fixture holds: a sine of the given frequency, or a ramp rising across the whole file,
-// so that any two places of it differ.
-enum class waveform { sine, ramp };
+// What a fixture holds: a sine of the given frequency, a ramp rising across the whole file, so
+// that any two places of it differ, or repeatable noise, which takes many bytes and pages.
+enum class waveform { sine, ramp, noise };
 
 struct vorbis_fixture {
     int channels = 1;
@@ -18,6 +18,8 @@ struct vorbis_fixture {
     double frequency = 440.0;
     // Each channel is the wave shifted by this many frames per channel index.
     long channel_shift = 37;
+    // Pages end once they hold this many bytes; 0 leaves it to libogg (about 4 KiB).
+    int page_bytes = 0;
 };
 
 // An Ogg Vorbis file of the fixture, encoded with libvorbisenc (fixed serial, so the same
@@ -45,5 +47,8 @@ struct ogg_page_end {
     std::int64_t granule = 0;
 };
 std::vector<ogg_page_end> ogg_page_ends(const std::string& bytes);
+
+// Sets the granule position of the page that starts at page_start, and its checksum to match.
+void set_page_granule(std::string& bytes, std::size_t page_start, std::int64_t granule);
 
 } // namespace kelmora::testing
