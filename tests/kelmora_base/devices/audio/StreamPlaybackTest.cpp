@@ -21,6 +21,8 @@ constexpr int kRate = 44100;
 constexpr long kFrames = kRate / 4;
 // Output and reference differ by the mixer's gain rounding.
 constexpr double kTolerance = 8;
+// A source that stops fades out over a few of the mixer's samples.
+constexpr std::size_t kFadeSamples = 512;
 
 [[noreturn]] void fail(const std::string& why)
 {
@@ -137,10 +139,15 @@ TEST(StreamPlayback, WrapModeWritesTheFileLoopAfterLoopWithoutSeams)
         std::vector<std::int16_t> out, ref;
         play_to_wave(audio::stream::wrap_to_first, 2.4, out, ref);
         const alignment a = align(out, ref);
-        // Past the last whole loop the output may be cut anywhere: compare what is there.
+        // The output ends in silence from when the stream stopped its source to when the device
+        // closed, after the mixer's short fade: compare what was played before that.
+        std::size_t end = out.size();
+        while (end > a.start && std::abs(out[end - 1]) <= kTolerance)
+            --end;
+        end = end > a.start + kFadeSamples ? end - kFadeSamples : a.start;
         std::size_t loops = 0;
-        for (std::size_t at = a.start; at < out.size(); at += ref.size(), ++loops) {
-            const std::size_t n = std::min(ref.size(), out.size() - at);
+        for (std::size_t at = a.start; at < end; at += ref.size(), ++loops) {
+            const std::size_t n = std::min(ref.size(), end - at);
             const double w = worst(out, at, ref, 0, n, a.gain);
             if (w > kTolerance)
                 fail("loop " + std::to_string(loops) + " at sample " + std::to_string(at) + " differs by "
