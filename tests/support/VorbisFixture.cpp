@@ -22,8 +22,13 @@ constexpr double kAmplitude = 0.5;
 double sample_at(const vorbis_fixture& f, long frame)
 {
     if (f.shape == waveform::noise) {
-        // One step of a linear congruential generator per frame, seeded by the frame.
-        const auto x = static_cast<std::uint32_t>(frame) * 1664525u + 1013904223u;
+        // A 32-bit integer hash of the frame: white noise that any run repeats.
+        auto x = static_cast<std::uint32_t>(frame);
+        x ^= x >> 16;
+        x *= 0x7feb352du;
+        x ^= x >> 15;
+        x *= 0x846ca68bu;
+        x ^= x >> 16;
         return kAmplitude * (static_cast<double>(x >> 8) / static_cast<double>(1u << 24) * 2.0 - 1.0);
     }
     if (f.shape == waveform::sine)
