@@ -5,6 +5,7 @@
 #include "kelmora_base/devices/file.h"
 #include "kelmora_base/foundation/byte_buffer.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <stdexcept>
@@ -16,6 +17,8 @@ namespace {
 constexpr long kReadStep = 65536;
 constexpr int kDecodeStep = 4096;
 constexpr unsigned long kLeastPcmCapacity = 102400;
+// The length a file claims is only reserved up to this; beyond it the buffer grows as samples come.
+constexpr unsigned long kMostPcmReservation = 16ul << 20;
 constexpr int kBytesPerSample = 2;
 constexpr int kStereoChannels = 2;
 
@@ -50,7 +53,8 @@ byte_buffer decode_all(detail::vorbis_decoder& decoder)
     const std::int64_t frame_bytes = static_cast<std::int64_t>(decoder.channels()) * kBytesPerSample;
     if (samples > 0 && samples > INT_MAX / frame_bytes)
         throw_too_large();
-    byte_buffer pcm(std::max<unsigned long>(kLeastPcmCapacity, samples > 0 ? samples * frame_bytes : 0));
+    const auto claimed = static_cast<unsigned long>(samples > 0 ? samples * frame_bytes : 0);
+    byte_buffer pcm(std::clamp(claimed, kLeastPcmCapacity, kMostPcmReservation));
     byte_buffer scratch(kDecodeStep);
     for (;;) {
         const int got = decoder.read_some(reinterpret_cast<char*>(scratch.data()), kDecodeStep);

@@ -3,6 +3,7 @@
 #include "kelmora_base/devices/file.h"
 #include "kelmora_base/foundation/byte_buffer.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <limits>

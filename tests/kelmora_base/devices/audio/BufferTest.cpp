@@ -112,15 +112,33 @@ TEST_F(BufferRefusal, FileErrorsPassThrough)
     EXPECT_NE(refusal(*audio, folder), "");
 }
 
-// A stream whose last page claims more samples than one buffer takes is refused before decoding.
-TEST_F(BufferRefusal, MoreSamplesThanOneBufferTakesAreRefused)
+// The length comes from the last page's granule position, which a file may overstate: past
+// what one buffer takes it is refused before decoding, below that the samples there are decoded
+// (untrimmed at the end, as vorbisfile gives them) into a buffer that grows as they come.
+TEST_F(BufferRefusal, OverstatedLengthsAreRefusedOrIgnored)
 {
-    std::string bytes = encode_vorbis({2, 44100, 44100, waveform::sine, 440.0, 37, 1024});
-    const auto pages = ogg_page_ends(bytes);
-    set_page_granule(bytes, pages.at(pages.size() - 2).end, std::int64_t{1} << 30);
-    const std::string path = folder + "/huge.ogg";
-    write_file(path, bytes);
-    EXPECT_EQ(refusal(*audio, path), "Decoded Ogg Vorbis file is too large for one buffer.");
+    const std::string good = encode_vorbis({2, 44100, 44100, waveform::sine, 440.0, 37, 1024});
+    const auto pages = ogg_page_ends(good);
+    const std::size_t last_page = pages.at(pages.size() - 2).end;
+    struct Case {
+        const char* name;
+        std::int64_t granule;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"past one buffer", std::int64_t{1} << 30, "Decoded Ogg Vorbis file is too large for one buffer."},
+        {"half a gigabyte", std::int64_t{1} << 27, ""},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = good;
+        set_page_granule(bytes, last_page, c.granule);
+        const std::string path = folder + "/overstated.ogg";
+        write_file(path, bytes);
+        int size = -1;
+        EXPECT_EQ(refusal(*audio, path, &size), c.text) << c.name;
+        const int decoded = *c.text == 0 ? static_cast<int>(decode_vorbis_file(path).pcm.size()) : -1;
+        EXPECT_EQ(size, decoded) << c.name;
+    }
 }
 
 // Every prefix of a small file is refused, or holds exactly the samples of its complete pages.
