@@ -27,7 +27,8 @@ constexpr int kStereoChannels = 2;
     throw std::runtime_error("Decoded Ogg Vorbis file is too large for one buffer.");
 }
 
-// The whole file, read until its end whatever its size said.
+// The whole file, read until its end whatever its size said. Compressed samples take less room
+// than decoded ones, so a file that one buffer cannot take is refused before it fills memory.
 byte_buffer read_whole_file(const std::string& path)
 {
     file_t file(path);
@@ -40,6 +41,8 @@ byte_buffer read_whole_file(const std::string& path)
         const long got = file.read(kReadStep, step.data());
         if (got <= 0)
             break;
+        if (static_cast<unsigned long>(got) > INT_MAX - bytes.size())
+            throw_too_large();
         bytes.write(step.data(), static_cast<unsigned long>(got));
     }
     bytes.seek(0, byte_buffer::from_start);
