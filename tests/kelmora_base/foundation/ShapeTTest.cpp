@@ -261,4 +261,241 @@ TEST_F(ShapeT, TransitionInterpolatesOnlyColoursThatDiffer)
     EXPECT_EQ(from.frame(), area(0, 0, 10, 10));
 }
 
+// The geometry of any shape as points: a node's two frame corners, a line's two points, a
+// poly-line's points, a Bézier line's control points.
+std::vector<point2> geometry(const shape_t& s)
+{
+    if (const auto* node = dynamic_cast<const rect_shape*>(&s))
+        return {node->frame().origin, point2(node->frame().x_max(), node->frame().y_max())};
+    if (const auto* line = dynamic_cast<const line_shape*>(&s))
+        return {line->line().p1, line->line().p2};
+    if (const auto* poly = dynamic_cast<const poly_line_shape*>(&s))
+        return {poly->points().begin(), poly->points().end()};
+    std::vector<point2> result;
+    for (const bezier2& c : as<bezier_line_shape>(s).beziers())
+        result.insert(result.end(), {c.p1, c.p2, c.p3, c.p4});
+    return result;
+}
+
+std::unique_ptr<shape_t> node(const area& frame)
+{
+    return std::make_unique<test_rect>(frame);
+}
+
+std::unique_ptr<shape_t> oval(const area& frame)
+{
+    return std::make_unique<test_oval>(frame);
+}
+
+std::unique_ptr<shape_t> line(point2 a, point2 b)
+{
+    return std::make_unique<test_line>(line2(a, b));
+}
+
+std::unique_ptr<shape_t> poly(std::initializer_list<point2> points)
+{
+    auto s = std::make_unique<test_poly_line>();
+    s->set_points(point2_list(points));
+    return s;
+}
+
+std::unique_ptr<shape_t> curves(std::initializer_list<bezier2> list)
+{
+    auto s = std::make_unique<test_bezier_line>();
+    s->set_beziers(bezier2_list(list));
+    return s;
+}
+
+// A straight curve from a to b whose parameter runs evenly.
+bezier2 straight(point2 a, point2 b)
+{
+    return {a, a + (b - a) / 3.0, a + (b - a) * (2.0 / 3.0), b};
+}
+
+enum class Step { transition, entering, exiting };
+
+struct AnimationCase {
+    const char* name;
+    Step step;
+    std::function<std::unique_ptr<shape_t>()> from;
+    // The target shape of a transition; unused otherwise.
+    std::function<std::unique_ptr<shape_t>()> to;
+    double t;
+    std::vector<point2> expected;
+    double expected_opacity;
+    // A non-empty text: the step throws it.
+    std::string error;
+};
+
+const point2 kP(100, 100);
+
+std::vector<AnimationCase> animation_cases()
+{
+    const auto square = [] { return node(area(0, 0, 10, 10)); };
+    const auto far_oval = [] { return oval(area(100, 100, 20, 20)); };
+    const auto short_line = [] { return line(point2(0, 0), point2(10, 0)); };
+    const auto long_line = [] { return line(point2(10, 10), point2(30, 10)); };
+    const auto two_points = [] { return poly({point2(0, 0), point2(10, 0)}); };
+    const auto four_points = [] { return poly({point2(0, 10), point2(10, 10), point2(20, 20), point2(30, 0)}); };
+    const auto no_points = [] { return poly({}); };
+    const bezier2 c0 = straight(point2(0, 0), point2(30, 0));
+    const bezier2 c1 = straight(point2(0, 30), point2(10, 30));
+    const bezier2 c2 = straight(point2(10, 30), point2(20, 40));
+    const bezier2 c3 = straight(point2(20, 40), point2(30, 30));
+    const auto one_curve = [c0] { return curves({c0}); };
+    const auto three_curves = [c1, c2, c3] { return curves({c1, c2, c3}); };
+    const auto no_curves = [] { return curves({}); };
+    const auto points_of = [](std::initializer_list<bezier2> list) {
+        std::vector<point2> r;
+        for (const bezier2& c : list)
+            r.insert(r.end(), {c.p1, c.p2, c.p3, c.p4});
+        return r;
+    };
+    const std::string mismatch = "Cannot make a transition between shapes of different kinds.";
+    // The shorter chain grows out of its own start.
+    const bezier2 at_c0 = bezier2(c0.p1, c0.p1, c0.p1, c0.p1);
+    return {
+        {"node transition t=0", Step::transition, square, far_oval, 0.0, {{0, 0}, {10, 10}}, 1.0, ""},
+        {"node transition t=0.5", Step::transition, square, far_oval, 0.5, {{50, 50}, {65, 65}}, 1.0, ""},
+        {"node transition t=1", Step::transition, square, far_oval, 1.0, {{100, 100}, {120, 120}}, 1.0, ""},
+        {"node entering t=0", Step::entering, square, nullptr, 0.0, {{95, 95}, {105, 105}}, 0.0, ""},
+        {"node entering t=0.5", Step::entering, square, nullptr, 0.5, {{47.5, 47.5}, {57.5, 57.5}}, 0.5, ""},
+        {"node entering t=1", Step::entering, square, nullptr, 1.0, {{0, 0}, {10, 10}}, 1.0, ""},
+        {"node exiting t=0", Step::exiting, square, nullptr, 0.0, {{0, 0}, {10, 10}}, 1.0, ""},
+        {"node exiting t=0.5", Step::exiting, square, nullptr, 0.5, {{47.5, 47.5}, {57.5, 57.5}}, 0.5, ""},
+        {"node exiting t=1", Step::exiting, square, nullptr, 1.0, {{95, 95}, {105, 105}}, 0.0, ""},
+        {"line transition t=0", Step::transition, short_line, long_line, 0.0, {{0, 0}, {10, 0}}, 1.0, ""},
+        {"line transition t=0.5", Step::transition, short_line, long_line, 0.5, {{5, 5}, {20, 5}}, 1.0, ""},
+        {"line transition t=1", Step::transition, short_line, long_line, 1.0, {{10, 10}, {30, 10}}, 1.0, ""},
+        {"line entering t=0", Step::entering, short_line, nullptr, 0.0, {kP, kP}, 0.0, ""},
+        {"line entering t=0.5", Step::entering, short_line, nullptr, 0.5, {{50, 50}, {55, 50}}, 0.5, ""},
+        {"line exiting t=1", Step::exiting, short_line, nullptr, 1.0, {kP, kP}, 0.0, ""},
+        {"poly-line 2 to 4 points t=0",
+         Step::transition,
+         two_points,
+         four_points,
+         0.0,
+         {{0, 0}, {0, 0}, {0, 0}, {10, 0}},
+         1.0,
+         ""},
+        {"poly-line 2 to 4 points t=0.5",
+         Step::transition,
+         two_points,
+         four_points,
+         0.5,
+         {{0, 5}, {5, 5}, {10, 10}, {20, 0}},
+         1.0,
+         ""},
+        {"poly-line 2 to 4 points t=1",
+         Step::transition,
+         two_points,
+         four_points,
+         1.0,
+         {{0, 10}, {10, 10}, {20, 20}, {30, 0}},
+         1.0,
+         ""},
+        {"poly-line 4 to 2 points t=1",
+         Step::transition,
+         four_points,
+         two_points,
+         1.0,
+         {{0, 0}, {0, 0}, {0, 0}, {10, 0}},
+         1.0,
+         ""},
+        {"poly-line from none t=0", Step::transition, no_points, two_points, 0.0, {{0, 0}, {0, 0}}, 1.0, ""},
+        {"poly-line to none t=0.5",
+         Step::transition,
+         four_points,
+         no_points,
+         0.5,
+         {{0, 10}, {5, 10}, {10, 15}, {15, 5}},
+         1.0,
+         ""},
+        {"poly-line none to none", Step::transition, no_points, no_points, 0.5, {}, 1.0, ""},
+        {"poly-line entering t=0.5", Step::entering, two_points, nullptr, 0.5, {{50, 50}, {55, 50}}, 0.5, ""},
+        {"poly-line exiting t=0.5", Step::exiting, two_points, nullptr, 0.5, {{50, 50}, {55, 50}}, 0.5, ""},
+        {"Bezier 1 to 3 curves t=0", Step::transition, one_curve, three_curves, 0.0, points_of({c0}), 1.0, ""},
+        {"Bezier 1 to 3 curves t=0.5", Step::transition, one_curve, three_curves, 0.5,
+         points_of({at_c0.interpolate(c1, 0.5), at_c0.interpolate(c2, 0.5), c0.interpolate(c3, 0.5)}), 1.0, ""},
+        {"Bezier 1 to 3 curves t=1", Step::transition, one_curve, three_curves, 1.0, points_of({c1, c2, c3}), 1.0, ""},
+        {"Bezier from none t=0", Step::transition, no_curves, one_curve, 0.0, {}, 1.0, ""},
+        {"Bezier from none t=0.5", Step::transition, no_curves, one_curve, 0.5, points_of({at_c0.interpolate(c0, 0.5)}),
+         1.0, ""},
+        {"Bezier to none t=1", Step::transition, three_curves, no_curves, 1.0, {}, 1.0, ""},
+        {"Bezier none to none", Step::transition, no_curves, no_curves, 0.5, {}, 1.0, ""},
+        {"Bezier entering t=0", Step::entering, one_curve, nullptr, 0.0, {kP, kP, kP, kP}, 0.0, ""},
+        {"Bezier entering t=1", Step::entering, one_curve, nullptr, 1.0, points_of({c0}), 1.0, ""},
+        {"Bezier exiting t=0.5", Step::exiting, one_curve, nullptr, 0.5,
+         points_of({c0.interpolate(bezier2(kP, kP, kP, kP), 0.5)}), 0.5, ""},
+        {"node to line", Step::transition, square, short_line, 0.5, {}, 1.0, mismatch},
+        {"line to poly-line", Step::transition, short_line, two_points, 0.5, {}, 1.0, mismatch},
+        {"poly-line to Bezier", Step::transition, two_points, one_curve, 0.5, {}, 1.0, mismatch},
+        {"Bezier to node", Step::transition, one_curve, square, 0.5, {}, 1.0, mismatch},
+    };
+}
+
+TEST_F(ShapeT, TransitionsEnteringAndExiting)
+{
+    for (const AnimationCase& c : animation_cases()) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<shape_t> from = c.from();
+        const std::vector<point2> before = geometry(*from);
+        std::unique_ptr<shape_t> to = c.to ? c.to() : nullptr;
+        const auto run = [&]() -> shape_t* {
+            switch (c.step) {
+            case Step::transition:
+                return from->make_transition_shape(*to, nullptr, c.t);
+            case Step::entering:
+                return from->make_entering_shape(kP, nullptr, c.t);
+            case Step::exiting:
+                return from->make_exiting_shape(kP, nullptr, c.t);
+            }
+            return nullptr;
+        };
+        if (!c.error.empty()) {
+            try {
+                delete run();
+                ADD_FAILURE() << "no exception";
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(std::string(e.what()), c.error);
+            }
+            continue;
+        }
+        std::unique_ptr<shape_t> result(run());
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(typeid(*result), typeid(*from));
+        const std::vector<point2> actual = geometry(*result);
+        ASSERT_EQ(actual.size(), c.expected.size());
+        for (std::size_t i = 0; i < actual.size(); ++i)
+            EXPECT_TRUE(geometry_test::near(actual[i], c.expected[i])) << "point " << i;
+        EXPECT_DOUBLE_EQ(result->opacity(), c.expected_opacity);
+        EXPECT_EQ(geometry(*from), before) << "the shape asked changed";
+    }
+}
+
+TEST_F(ShapeT, APrototypeOfAnotherKindIsRefused)
+{
+    test_rect square(area(0, 0, 10, 10));
+    test_oval target(area(10, 0, 10, 10));
+    test_line wrong(line2(point2(0, 0), point2(1, 1)));
+    test_poly_line wrong_poly;
+    const std::string mismatch = "Cannot make a transition between shapes of different kinds.";
+    const auto expect_refused = [&](const std::function<shape_t*()>& step) {
+        try {
+            delete step();
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), mismatch);
+        }
+    };
+    expect_refused([&] { return square.make_transition_shape(target, &wrong, 0.5); });
+    expect_refused([&] { return square.make_entering_shape(kP, &wrong, 0.5); });
+    expect_refused([&] { return wrong.make_exiting_shape(kP, &square, 0.5); });
+    expect_refused([&] { return wrong_poly.make_transition_shape(wrong_poly, &wrong, 0.5); });
+    // A node prototype of another node class serves.
+    std::unique_ptr<shape_t> made(square.make_transition_shape(target, &target, 1.0));
+    EXPECT_EQ(typeid(*made), typeid(test_oval));
+    EXPECT_EQ(made->frame(), target.frame());
+}
+
 } // namespace

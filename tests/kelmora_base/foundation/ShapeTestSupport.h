@@ -104,10 +104,10 @@ public:
     kelmora::bezier_line_shape* new_bezier_line_shape() const override { return new test_bezier_line(); }
 };
 
-// Checks after every test that each shape it made is gone again.
+// Checks after every test, its fixture's own shapes included, that each shape it made is gone again.
 class LiveShapeTest : public ::testing::Test {
 protected:
-    void TearDown() override { EXPECT_EQ(live_shapes, 0) << "test shapes left alive"; }
+    ~LiveShapeTest() override { EXPECT_EQ(live_shapes, 0) << "test shapes left alive"; }
 };
 
 } // namespace shape_test
