@@ -74,8 +74,12 @@ void bezier_line_shape::add_bezier(const bezier2& c)
 
 void bezier_line_shape::add_offset(const delta2& offset)
 {
-    for (bezier2& c : beziers_)
+    bezier2_list moved = beziers_;
+    for (bezier2& c : moved) {
         c += offset;
+        check_curve(c);
+    }
+    beziers_ = std::move(moved);
 }
 
 void bezier_line_shape::set_arrow(bool arrow)

@@ -15,8 +15,8 @@ class rect_shape;
 //
 // The connector points at its end shapes but does not own them; they must outlive their use
 // here. The uids of the end shapes are kept so that a copy, which has no end-shape pointers, can
-// find its nodes again. Control points need finite coordinates: add_bezier and set_beziers throw
-// std::runtime_error naming any other value and leave the shape unchanged.
+// find its nodes again. Control points need finite coordinates: add_bezier, set_beziers and
+// add_offset throw std::runtime_error naming any other value and leave the shape unchanged.
 class bezier_line_shape : public virtual shape_t {
 public:
     bezier_line_shape();

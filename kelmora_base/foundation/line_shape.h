@@ -11,7 +11,8 @@ class rect_shape;
 //
 // The connector points at its end shapes but does not own them; they must outlive their use
 // here. A copy keeps the line and the arrow but not the end-shape pointers. Points need finite
-// coordinates: the constructor and set_line throw std::runtime_error naming any other value.
+// coordinates: the constructor, set_line and add_offset throw std::runtime_error naming any other
+// value and leave the shape unchanged.
 class line_shape : public virtual shape_t {
 public:
     // A point within this distance of a connector hits it.

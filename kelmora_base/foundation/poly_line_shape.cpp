@@ -10,6 +10,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace kelmora {
 
@@ -65,8 +66,12 @@ void poly_line_shape::add_point(const point2& p)
 
 void poly_line_shape::add_offset(const delta2& offset)
 {
-    for (point2& p : points_)
+    point2_list moved = points_;
+    for (point2& p : moved) {
         p += offset;
+        detail::check_connector_point(p);
+    }
+    points_ = std::move(moved);
 }
 
 void poly_line_shape::set_arrow(bool arrow)

@@ -15,8 +15,8 @@ class rect_shape;
 //
 // The connector points at its end shapes but does not own them; they must outlive their use
 // here. The uids of the end shapes are kept so that a copy, which has no end-shape pointers, can
-// find its nodes again. Points need finite coordinates: add_point and set_points throw
-// std::runtime_error naming any other value and leave the shape unchanged.
+// find its nodes again. Points need finite coordinates: add_point, set_points and add_offset
+// throw std::runtime_error naming any other value and leave the shape unchanged.
 class poly_line_shape : public virtual shape_t {
 public:
     poly_line_shape();

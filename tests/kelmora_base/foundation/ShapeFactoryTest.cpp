@@ -243,6 +243,12 @@ std::vector<BadInputCase> bad_input_cases()
              s.poly->set_points(point2_list{point2(1, 1), point2(kInf, 1)});
          },
          "Connector point is not finite: [x:inf y:1]"},
+        {"poly-line add_offset to infinity", [](F, Subjects& s) { s.poly->add_offset(delta2(0, kInf)); },
+         "Connector point is not finite: [x:3 y:inf]"},
+        {"line add_offset to infinity", [](F, Subjects& s) { s.line->add_offset(delta2(-kInf, 0)); },
+         "Connector point is not finite: [x:-inf y:0]"},
+        {"Bezier add_offset to infinity", [](F, Subjects& s) { s.curve->add_offset(delta2(kInf, 0)); },
+         "Connector point is not finite: [x:inf y:0]"},
         {"add_bezier with a bad control point",
          [](F, Subjects& s) { s.curve->add_bezier(bezier2(point2(), point2(kNaN, 0), point2(), point2())); },
          "Connector point is not finite: [x:nan y:0]"},
