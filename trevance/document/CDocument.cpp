@@ -53,6 +53,10 @@ bool CDocument::isBusy() const
     return mWindowController && mWindowController->isBusy();
 }
 
+void CDocument::commitEditing()
+{
+}
+
 std::optional<QByteArray> CDocument::dataRepresentationOfType(const QString& type, QString* error)
 {
     std::optional<QString> frame = mWindowFrameStringToRestore;
