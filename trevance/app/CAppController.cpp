@@ -305,7 +305,8 @@ void CAppController::terminate()
     if (mDocuments.isReviewingUnsavedDocuments())
         return;
     commitEditing();
-    rememberOpenDocuments();
+    // A save replaces the file (a new inode), so the aliases are made after the autosave.
     performAutosave();
+    rememberOpenDocuments();
     mDocuments.reviewUnsavedDocumentsThenQuit();
 }

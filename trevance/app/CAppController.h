@@ -94,8 +94,9 @@ public:
     // logged and skipped, and a file listed twice opens once.
     void openRememberedDocuments();
 
-    // The quit sequence: remember the documents, autosave, then ask about every edited document
-    // in turn; the event loop ends when all of them are closed.
+    // The quit sequence: commit edits in progress, autosave, remember the documents (after the
+    // saves, which give files new inodes), then ask about every edited document in turn; the
+    // event loop ends when all of them are closed.
     void terminate();
 
 private:
