@@ -128,7 +128,6 @@ CVersionChecker::CVersionChecker(const platform::Bundle& bundle, QObject* parent
     mTimer->setInterval(kTickMilliseconds);
     connect(mTimer, &QTimer::timeout, this, &CVersionChecker::versionCheckTick);
     mTimer->start();
-    mNetwork = new QNetworkAccessManager(this);
     mIdleTimer = new QTimer(this);
     mIdleTimer->setSingleShot(true);
     mTotalTimer = new QTimer(this);
@@ -202,6 +201,9 @@ void CVersionChecker::checkNowInteractive(bool interactive)
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
         request.setMaximumRedirectsAllowed(mLimits.maximumRedirects);
         mURLData.clear();
+        // Made at the first check, so that a launch does not wait for the network stack.
+        if (!mNetwork)
+            mNetwork = new QNetworkAccessManager(this);
         mURLConnection = mNetwork->get(request);
         // Qt buffers no more than this much beyond what the checker has read.
         mURLConnection->setReadBufferSize(16 * 1024);
