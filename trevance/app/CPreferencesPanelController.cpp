@@ -53,6 +53,7 @@ CPreferencesPanelController::CPreferencesPanelController(CAppController& appCont
     if (!loaded)
         return;
     mPanel = panel;
+    mPanelObject = panel;
     mPanel->installEventFilter(this);
     // The marker matrix: radio buttons in one group, id = row.
     mCompletionMarkerMatrix = new QButtonGroup(mPanel);
@@ -86,7 +87,8 @@ void CPreferencesPanelController::closePanel()
 
 bool CPreferencesPanelController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mPanel && event->type() == QEvent::Hide)
+    // Compared as a plain object: the panel may be half destroyed (no longer a QDialog) here.
+    if (event->type() == QEvent::Hide && watched == mPanelObject)
         removeObservers();
     return QObject::eventFilter(watched, event);
 }

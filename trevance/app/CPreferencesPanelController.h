@@ -71,6 +71,7 @@ protected:
 private:
     CAppController& mAppController;
     QPointer<QDialog> mPanel;
+    const QObject* mPanelObject = nullptr; // the panel, for the event filter
     QCheckBox* mCheckAutomaticallySwitch = nullptr;
     QLabel* mCheckDateField = nullptr;
     QLabel* mCheckDateTitle = nullptr;
