@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -284,6 +285,18 @@ NibLoader::Result failure(const QString& name, QString error, bool missing)
     return result;
 }
 
+// Qt's loader loads every Designer plugin on the library paths while it is constructed (the
+// Quick widget plugin brings the whole of QML with it), before clearPluginPaths() can stop it:
+// it is made while the library paths are empty.
+std::unique_ptr<NibUiLoader> makeLoader()
+{
+    const QStringList paths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
+    auto loader = std::make_unique<NibUiLoader>();
+    QCoreApplication::setLibraryPaths(paths);
+    return loader;
+}
+
 } // namespace
 
 NibLoader::Result NibLoader::loadNibNamed(const QString& name, QObject* owner, const NibOutlets& outlets,
@@ -297,7 +310,8 @@ NibLoader::Result NibLoader::loadNibNamed(const QString& name, QObject* owner, c
     if (!file.open(QIODevice::ReadOnly))
         return failure(name, file.errorString(), false);
 
-    NibUiLoader loader;
+    const std::unique_ptr<NibUiLoader> madeLoader = makeLoader();
+    NibUiLoader& loader = *madeLoader;
     loader.setWorkingDirectory(QFileInfo(path).absoluteDir());
     std::unique_ptr<QWidget> root(loader.load(&file));
     QStringList errors = loader.errors();
