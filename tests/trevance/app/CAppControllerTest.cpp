@@ -2,13 +2,17 @@
 
 #include "kelmora_kit/cocoa/dates/CurrentInstant.h"
 #include "kelmora_kit/cocoa/system/COfferHelp.h"
+#include "platform/actions/ResponderChain.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/services/Log.h"
 #include "platform/services/UrlOpener.h"
 #include "tests/trevance/TrevanceDocumentFixture.h"
+#include "trevance/app/CAboutPanelController.h"
 #include "trevance/app/CApplication.h"
 #include "trevance/document/DocumentFile.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -363,6 +367,34 @@ TEST_F(CAppControllerShellTest, DamagedEntriesAreSkippedAndAFileListedTwiceOpens
     preferences.setObject(QStringLiteral("oops"), CAppController::kRememberedDocumentsKey);
     app->openRememberedDocuments();
     EXPECT_TRUE(controller.documents().isEmpty());
+}
+
+// The application's rows of a document window's menus reach the application controller.
+TEST_F(CAppControllerShellTest, MenuRowsReachTheApplicationController)
+{
+    launch();
+    platform::ResponderChain::setApplicationController(app.get());
+    QWidget* window = windowOf(static_cast<CDocument*>(controller.documents().first()));
+    const auto action = [window](const QString& title) -> QAction* {
+        for (QAction* candidate : window->findChildren<QAction*>())
+            if (candidate->text() == title)
+                return candidate;
+        return nullptr;
+    };
+    for (const char* title :
+         {"Save All", "Preferences\u2026", "Trevance Help", "Check for Update\u2026", "About Trevance"})
+        EXPECT_NE(action(QString::fromUtf8(title)), nullptr) << title;
+    ASSERT_NE(action(QStringLiteral("Trevance Web Site")), nullptr);
+    action(QStringLiteral("Trevance Web Site"))->trigger();
+    action(QStringLiteral("Zorvane Web Site"))->trigger();
+    EXPECT_EQ(urls.urls(),
+              (QList<QUrl>{QUrl(QStringLiteral("https://www.zorvane.com/trevance/")),
+                           QUrl(QStringLiteral("https://www.zorvane.com/"))}));
+    action(QStringLiteral("About Trevance"))->trigger();
+    ASSERT_NE(app->aboutPanelController(), nullptr);
+    EXPECT_TRUE(app->aboutPanelController()->panel()->isVisible());
+    app->aboutPanelController()->panel()->close();
+    platform::ResponderChain::setApplicationController(nullptr);
 }
 
 TEST_F(CAppControllerShellTest, WebPageCommandsOpenThePublishersPages)
