@@ -1,17 +1,16 @@
 #include "platform/actions/ResponderChain.h"
-#include "platform/application/Application.h"
 #include "platform/application/InstanceChannel.h"
 #include "platform/document/DocumentController.h"
 #include "trevance/app/AppIdentity.h"
 #include "trevance/app/CAppController.h"
+#include "trevance/app/CApplication.h"
 #include "trevance/document/CDocument.h"
-#include "trevance/model/CGlobal.h"
 
 #include <QStringList>
 
 int main(int argc, char** argv)
 {
-    platform::Application app(argc, argv);
+    CApplication app(argc, argv);
     trevance::applyApplicationIdentity(app);
     // Closing the last document window runs the quit sequence instead.
     app.setQuitOnLastWindowClosed(false);
@@ -29,15 +28,16 @@ int main(int argc, char** argv)
     CDocument::registerDocumentType(documents);
     CAppController appController(documents);
     CAppController::registerDefaults();
+    app.setAppController(&appController);
     platform::ResponderChain::setApplicationController(&appController);
     appController.connectTerminationRequests(app);
 
     QObject::connect(&instance, &platform::InstanceChannel::openRequested, &appController,
                      &CAppController::openRequestedDocuments);
-    CGlobal::sharedGlobal().startup();
-    appController.openLaunchDocuments(files);
+    appController.applicationDidFinishLaunching(files);
 
     const int status = app.exec();
     platform::ResponderChain::setApplicationController(nullptr);
+    app.setAppController(nullptr);
     return status;
 }

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -281,6 +282,18 @@ Result<QWidget*> failure(const QString& name, QString error, bool missing)
     return Error{std::move(error), missing ? ErrorKind::Missing : ErrorKind::Failed, false};
 }
 
+// Qt's loader loads every Designer plugin on the library paths while it is constructed (the
+// Quick widget plugin brings the whole of QML with it), before clearPluginPaths() can stop it:
+// it is made while the library paths are empty.
+std::unique_ptr<NibUiLoader> makeLoader()
+{
+    const QStringList paths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
+    auto loader = std::make_unique<NibUiLoader>();
+    QCoreApplication::setLibraryPaths(paths);
+    return loader;
+}
+
 } // namespace
 
 Result<QWidget*> NibLoader::loadNibNamed(const QString& name, QObject* owner, const NibOutlets& outlets,
@@ -294,7 +307,8 @@ Result<QWidget*> NibLoader::loadNibNamed(const QString& name, QObject* owner, co
     if (!file.open(QIODevice::ReadOnly))
         return failure(name, file.errorString(), false);
 
-    NibUiLoader loader;
+    const std::unique_ptr<NibUiLoader> madeLoader = makeLoader();
+    NibUiLoader& loader = *madeLoader;
     loader.setWorkingDirectory(QFileInfo(path).absoluteDir());
     std::unique_ptr<QWidget> root(loader.load(&file));
     QStringList errors = loader.errors();

@@ -51,6 +51,10 @@ bool CDocument::isBusy() const
     return mWindowController && mWindowController->isBusy();
 }
 
+void CDocument::commitEditing()
+{
+}
+
 platform::Result<QByteArray> CDocument::dataRepresentationOfType(const QString& type)
 {
     std::optional<QString> frame = mWindowFrameStringToRestore;

@@ -53,6 +53,9 @@ public:
     void setActionName(const QString& name);
     // True while a task name is being edited in place.
     bool isBusy() const;
+    // Ends an edit in progress (a task rename) so that it is part of the document; quit and
+    // autosave call it first instead of asking isBusy.
+    virtual void commitEditing();
 
     platform::Result<QByteArray> dataRepresentationOfType(const QString& type) override;
     platform::Result<void> loadDataRepresentation(const QByteArray& data, const QString& type) override;

@@ -28,6 +28,7 @@ std::vector<MenuTable> makeMenus()
                       {QStringLiteral("saveDocumentAs"),
                        QStringLiteral("Save As\u2026"),
                        {QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+                      {QStringLiteral("saveAllDocuments"), QStringLiteral("Save All")},
                       {QStringLiteral("revertDocumentToSaved"), QStringLiteral("Revert to Saved")},
                       MenuRow::separator(),
                       {QStringLiteral("terminate"),
@@ -45,6 +46,9 @@ std::vector<MenuTable> makeMenus()
                       {QStringLiteral("paste"), QStringLiteral("Paste"), QKeySequence::Paste},
                       {QStringLiteral("delete"), QStringLiteral("Delete")},
                       {QStringLiteral("selectAll"), QStringLiteral("Select All"), QKeySequence::SelectAll},
+                      MenuRow::separator(),
+                      {QStringLiteral("orderFrontPreferencesPanel"), QStringLiteral("Preferences\u2026"),
+                       QKeySequence::Preferences},
                   },
                   QStringLiteral("editMenu")},
         MenuTable{QStringLiteral("Task"),
@@ -61,6 +65,17 @@ std::vector<MenuTable> makeMenus()
                       {QStringLiteral("goToToday"), QStringLiteral("Today")},
                   },
                   QStringLiteral("goMenu")},
+        MenuTable{QStringLiteral("Help"),
+                  {
+                      {QStringLiteral("showHelp"), QStringLiteral("Trevance Help"), QKeySequence::HelpContents},
+                      MenuRow::separator(),
+                      {QStringLiteral("visitProductWebSite"), QStringLiteral("Trevance Web Site")},
+                      {QStringLiteral("visitPublisherWebSite"), QStringLiteral("Zorvane Web Site")},
+                      {QStringLiteral("checkForUpdate"), QStringLiteral("Check for Update\u2026")},
+                      MenuRow::separator(),
+                      {QStringLiteral("orderFrontAboutPanel"), QStringLiteral("About Trevance")},
+                  },
+                  QStringLiteral("helpMenu")},
     };
 }
 

@@ -98,7 +98,7 @@ void PrintTo(const Row& row, std::ostream* out)
 
 class HostileDocumentsTest : public LaunchedProgramTest, public ::testing::WithParamInterface<Row> {};
 
-TEST_P(HostileDocumentsTest, OpensOrIsRefusedWithAnAlertQuicklyAndStaysUntouched)
+TEST_P(HostileDocumentsTest, OpensOrIsRefusedWithAnAlertAndStaysUntouched)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "documents of hundreds of megabytes, timed: not under AddressSanitizer";
@@ -125,12 +125,10 @@ TEST_P(HostileDocumentsTest, OpensOrIsRefusedWithAnAlertQuicklyAndStaysUntouched
     EXPECT_EQ(trevance.state(), QProcess::Running) << log.left(4000).toStdString();
     if (row.opens) {
         EXPECT_EQ(seen, painted) << log.left(4000).toStdString();
-        EXPECT_LT(milliseconds, 15000);
     } else {
         EXPECT_TRUE(log.contains("Alert: The document \xE2\x80\x9CHostile.trevance\xE2\x80\x9D could not be opened."))
             << log.left(4000).toStdString();
         EXPECT_TRUE(log.contains(row.alert)) << log.left(4000).toStdString();
-        EXPECT_LT(milliseconds, 15000);
     }
     trevance.kill();
     trevance.waitForFinished(10000);

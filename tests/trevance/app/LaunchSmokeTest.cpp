@@ -43,4 +43,36 @@ TEST_F(LaunchSmokeTest, ALaterLaunchOpensItsFileInTheRunningInstance)
     terminateCleanly(first, log);
 }
 
+// Quitting remembers the open document; the next launch without files reopens it, and a launch
+// after the preference was turned off opens an untitled document instead. The first launch quits
+// cleanly on SIGTERM while its help offer is up.
+TEST_F(LaunchSmokeTest, AQuitRemembersTheDocumentsThatTheNextLaunchReopens)
+{
+    const QString path = home.filePath(QStringLiteral("Chores.trevance"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(trevance::documentData(CModel(), CModel::sDocumentTypeName, std::nullopt).value());
+    file.close();
+
+    QProcess first;
+    start(first, {path});
+    QByteArray log;
+    ASSERT_TRUE(waitForLog(first, log, "Alert: Help Available")) << log.toStdString();
+    ASSERT_TRUE(log.contains("Trevance: document window shown: Chores.trevance")) << log.toStdString();
+    terminateCleanly(first, log);
+    QFile preferences(home.filePath(QStringLiteral("config/trevance/com.zorvane.Trevance.plist")));
+    ASSERT_TRUE(preferences.open(QIODevice::ReadOnly));
+    const QByteArray stored = preferences.readAll();
+    EXPECT_TRUE(stored.contains("RememberedDocuments")) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(path.toUtf8())) << stored.toStdString();
+
+    QProcess second;
+    start(second, {});
+    log.clear();
+    ASSERT_TRUE(waitForLog(second, log, "Trevance: document window shown: Chores.trevance")) << log.toStdString();
+    EXPECT_FALSE(log.contains("document window shown: Untitled")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Alert: Help Available")) << log.toStdString(); // offered once
+    terminateCleanly(second, log);
+}
+
 } // namespace
