@@ -12,7 +12,7 @@ class rect_shape;
 // A connector of cubic Bézier curves, end to end. The platform layer clips its end curves at the
 // end shapes with intersection().
 //
-// Its end shapes, their uids and the arrow are connector_ends. Control points need finite
+// Its end shapes, their uids and the arrow come from connector_ends. Control points need finite
 // coordinates: add_bezier, set_beziers and add_offset throw std::runtime_error naming any other
 // value and leave the shape unchanged.
 class bezier_line_shape : public virtual shape_t, public connector_ends {

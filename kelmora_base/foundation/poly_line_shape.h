@@ -10,7 +10,7 @@ namespace kelmora {
 // A connector of straight segments through a list of points, its first segment clipped where it
 // leaves end shape 1 and its last where it enters end shape 2.
 //
-// Its end shapes, their uids and the arrow are connector_ends. Points need finite coordinates:
+// Its end shapes, their uids and the arrow come from connector_ends. Points need finite coordinates:
 // add_point, set_points and add_offset throw std::runtime_error naming any other value and leave
 // the shape unchanged.
 class poly_line_shape : public virtual shape_t, public connector_ends {
