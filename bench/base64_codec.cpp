@@ -5,6 +5,7 @@
 // of text), the way a stream tool does, and give the same text.
 //   bench_base64_codec --dump=PATH   writes the bytes to PATH and their Base64 text to
 //                                    PATH.b64, then exits (bench/compare_base64.sh)
+#include "bench/support/BenchmarkMain.h"
 #include "kelmora_base/foundation/base64.h"
 
 #include <benchmark/benchmark.h>
@@ -129,15 +130,7 @@ int dump(const std::string& path)
 
 int main(int argc, char** argv)
 {
-    constexpr const char kDump[] = "--dump=";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], kDump, sizeof kDump - 1) == 0)
-            return dump(argv[i] + sizeof kDump - 1);
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    if (const char* path = kelmora::bench::dumpPath(argc, argv))
+        return dump(path);
+    return kelmora::bench::runBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // update of the window; BM_Parse is the property-list parse alone; BM_Save writes the file.
 //   bench_document_io --dump=PATH   writes the document to PATH and exits (for the comparison
 //                                   with other readers, bench/compare_document_io.sh)
+#include "bench/support/BenchmarkMain.h"
 #include "kelmora_kit/cocoa/extensions/PropertyListConversions.h"
 #include "trevance/model/CGlobal.h"
 #include "trevance/model/CModel.h"
@@ -12,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -119,16 +119,8 @@ int dump(const char* path)
 
 int main(int argc, char** argv)
 {
-    constexpr const char kDump[] = "--dump=";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], kDump, sizeof kDump - 1) == 0)
-            return dump(argv[i] + sizeof kDump - 1);
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::AddCustomContext("document_bytes", std::to_string(documentBytes().size()));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    if (const char* path = kelmora::bench::dumpPath(argc, argv))
+        return dump(path);
+    return kelmora::bench::runBenchmarks(
+        argc, argv, [] { benchmark::AddCustomContext("document_bytes", std::to_string(documentBytes().size())); });
 }

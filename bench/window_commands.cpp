@@ -2,6 +2,7 @@
 // records each: Select All, the command, Undo and Redo (BM_ToggleSelectionWithUndoRedo), against
 // the same 1,500 toggles of today made directly on the tasks (BM_ToggleTasksDirectly). The
 // command's bookkeeping (selection copy, undo registration, redraw requests) is the difference.
+#include "bench/support/BenchmarkMain.h"
 #include "platform/undo/UndoManager.h"
 #include "trevance/document/CDocument.h"
 #include "trevance/document/CDocumentWindowController.h"
@@ -83,10 +84,5 @@ int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelmora::bench::runBenchmarks(argc, argv);
 }

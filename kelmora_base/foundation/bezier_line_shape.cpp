@@ -35,6 +35,18 @@ void check_curve(const bezier2& c)
         detail::check_connector_point(p);
 }
 
+// The made shape, which must be a Bézier line (it is deleted on the throw when it is not), given
+// the curves mapped by `map`.
+template <typename Map> shape_t* with_each_curve(shape_t* made, const bezier2_list& curves, Map map)
+{
+    detail::shape_ptr result(made);
+    bezier2_list mapped;
+    for (const bezier2& c : curves)
+        mapped.push_back(map(c));
+    detail::shape_of_kind<bezier_line_shape>(*result).set_beziers(mapped);
+    return result.release();
+}
+
 double squared_distance(const point2& a, const point2& b)
 {
     const delta2 d = a - b;
@@ -46,11 +58,7 @@ double squared_distance(const point2& a, const point2& b)
 bezier_line_shape::bezier_line_shape() = default;
 
 bezier_line_shape::bezier_line_shape(const bezier_line_shape& other)
-    : shape_t(other)
-    , beziers_(other.beziers_)
-    , end_shape_uid_1_(other.end_shape_uid_1_)
-    , end_shape_uid_2_(other.end_shape_uid_2_)
-    , arrow_(other.arrow_)
+    : shape_t(other), connector_ends(other), beziers_(other.beziers_)
 {
 }
 
@@ -82,11 +90,6 @@ void bezier_line_shape::add_offset(const delta2& offset)
     beziers_ = std::move(moved);
 }
 
-void bezier_line_shape::set_arrow(bool arrow)
-{
-    arrow_ = arrow;
-}
-
 void bezier_line_shape::set_beziers(const bezier2_list& beziers)
 {
     for (const bezier2& c : beziers)
@@ -99,30 +102,7 @@ void bezier_line_shape::reverse()
     std::reverse(beziers_.begin(), beziers_.end());
     for (bezier2& c : beziers_)
         c = bezier2(c.p4, c.p3, c.p2, c.p1);
-    std::swap(end_shape_1_, end_shape_2_);
-    std::swap(end_shape_uid_1_, end_shape_uid_2_);
-}
-
-void bezier_line_shape::set_end_shape_1(const rect_shape* s)
-{
-    end_shape_1_ = s;
-    end_shape_uid_1_ = s != nullptr ? s->uid() : 0;
-}
-
-void bezier_line_shape::set_end_shape_2(const rect_shape* s)
-{
-    end_shape_2_ = s;
-    end_shape_uid_2_ = s != nullptr ? s->uid() : 0;
-}
-
-void bezier_line_shape::set_end_shape_uid_1(std::uint32_t uid)
-{
-    end_shape_uid_1_ = uid;
-}
-
-void bezier_line_shape::set_end_shape_uid_2(std::uint32_t uid)
-{
-    end_shape_uid_2_ = uid;
+    swap_ends();
 }
 
 bool bezier_line_shape::is_hit_by_point(const point2& p) const
@@ -162,22 +142,14 @@ shape_t* bezier_line_shape::make_transition_shape(const shape_t& to, const shape
 
 shape_t* bezier_line_shape::make_entering_shape(const point2& p, const shape_t* prototype, double t)
 {
-    detail::shape_ptr result(shape_t::make_entering_shape(p, prototype, t));
-    bezier2_list curves;
-    for (const bezier2& c : beziers_)
-        curves.push_back(degenerate_at(p).interpolate(c, t));
-    detail::shape_of_kind<bezier_line_shape>(*result).set_beziers(curves);
-    return result.release();
+    return with_each_curve(shape_t::make_entering_shape(p, prototype, t), beziers_,
+                           [&](const bezier2& c) { return degenerate_at(p).interpolate(c, t); });
 }
 
 shape_t* bezier_line_shape::make_exiting_shape(const point2& p, const shape_t* prototype, double t)
 {
-    detail::shape_ptr result(shape_t::make_exiting_shape(p, prototype, t));
-    bezier2_list curves;
-    for (const bezier2& c : beziers_)
-        curves.push_back(c.interpolate(degenerate_at(p), t));
-    detail::shape_of_kind<bezier_line_shape>(*result).set_beziers(curves);
-    return result.release();
+    return with_each_curve(shape_t::make_exiting_shape(p, prototype, t), beziers_,
+                           [&](const bezier2& c) { return c.interpolate(degenerate_at(p), t); });
 }
 
 point2 bezier_line_shape::intersection(const bezier2& c, const rect_shape& s, double& t)

@@ -2,9 +2,8 @@
 
 #include "kelmora_base/foundation/bezier2.h"
 #include "kelmora_base/foundation/bezier2_list.h"
+#include "kelmora_base/foundation/connector_ends.h"
 #include "kelmora_base/foundation/shape_t.h"
-
-#include <cstdint>
 
 namespace kelmora {
 
@@ -13,11 +12,10 @@ class rect_shape;
 // A connector of cubic Bézier curves, end to end. The platform layer clips its end curves at the
 // end shapes with intersection().
 //
-// The connector points at its end shapes but does not own them; they must outlive their use
-// here. The uids of the end shapes are kept so that a copy, which has no end-shape pointers, can
-// find its nodes again. Control points need finite coordinates: add_bezier, set_beziers and
-// add_offset throw std::runtime_error naming any other value and leave the shape unchanged.
-class bezier_line_shape : public virtual shape_t {
+// Its end shapes, their uids and the arrow come from connector_ends. Control points need finite
+// coordinates: add_bezier, set_beziers and add_offset throw std::runtime_error naming any other
+// value and leave the shape unchanged.
+class bezier_line_shape : public virtual shape_t, public connector_ends {
 public:
     bezier_line_shape();
     bezier_line_shape(const bezier_line_shape& other);
@@ -27,16 +25,10 @@ public:
     area frame() const override;
     virtual void add_bezier(const bezier2& c);
     void add_offset(const delta2& offset) override;
-    virtual void set_arrow(bool arrow);
     virtual void set_beziers(const bezier2_list& beziers);
     // Runs the chain the other way: curves and their points in reverse order, end shapes and
     // their uids swapped. The arrow is kept.
     virtual void reverse();
-    // These also set the matching uid to the shape's, or to 0 for null.
-    virtual void set_end_shape_1(const rect_shape* s);
-    virtual void set_end_shape_2(const rect_shape* s);
-    virtual void set_end_shape_uid_1(std::uint32_t uid);
-    virtual void set_end_shape_uid_2(std::uint32_t uid);
     // Within kLineHitDistance of a curve, each measured as 30 straight segments.
     bool is_hit_by_point(const point2& p) const override;
     // The distance to the nearest curve, each measured as 30 straight segments; infinity without
@@ -62,19 +54,9 @@ public:
     point2 graphic_midpoint() const;
 
     const bezier2_list& beziers() const { return beziers_; }
-    const rect_shape* end_shape_1() const { return end_shape_1_; }
-    const rect_shape* end_shape_2() const { return end_shape_2_; }
-    std::uint32_t end_shape_uid_1() const { return end_shape_uid_1_; }
-    std::uint32_t end_shape_uid_2() const { return end_shape_uid_2_; }
-    bool arrow() const { return arrow_; }
 
 private:
     bezier2_list beziers_;
-    const rect_shape* end_shape_1_ = nullptr;
-    const rect_shape* end_shape_2_ = nullptr;
-    std::uint32_t end_shape_uid_1_ = 0;
-    std::uint32_t end_shape_uid_2_ = 0;
-    bool arrow_ = false;
 };
 
 } // namespace kelmora

@@ -34,11 +34,7 @@ point2_list moved_towards(const point2_list& from, const point2& to, double t)
 poly_line_shape::poly_line_shape() = default;
 
 poly_line_shape::poly_line_shape(const poly_line_shape& other)
-    : shape_t(other)
-    , points_(other.points_)
-    , end_shape_uid_1_(other.end_shape_uid_1_)
-    , end_shape_uid_2_(other.end_shape_uid_2_)
-    , arrow_(other.arrow_)
+    : shape_t(other), connector_ends(other), points_(other.points_)
 {
 }
 
@@ -74,38 +70,11 @@ void poly_line_shape::add_offset(const delta2& offset)
     points_ = std::move(moved);
 }
 
-void poly_line_shape::set_arrow(bool arrow)
-{
-    arrow_ = arrow;
-}
-
 void poly_line_shape::set_points(const point2_list& points)
 {
     for (const point2& p : points)
         detail::check_connector_point(p);
     points_ = points;
-}
-
-void poly_line_shape::set_end_shape_1(const rect_shape* s)
-{
-    end_shape_1_ = s;
-    end_shape_uid_1_ = s != nullptr ? s->uid() : 0;
-}
-
-void poly_line_shape::set_end_shape_2(const rect_shape* s)
-{
-    end_shape_2_ = s;
-    end_shape_uid_2_ = s != nullptr ? s->uid() : 0;
-}
-
-void poly_line_shape::set_end_shape_uid_1(std::uint32_t uid)
-{
-    end_shape_uid_1_ = uid;
-}
-
-void poly_line_shape::set_end_shape_uid_2(std::uint32_t uid)
-{
-    end_shape_uid_2_ = uid;
 }
 
 bool poly_line_shape::is_hit_by_point(const point2& p) const
@@ -169,8 +138,8 @@ line2 poly_line_shape::segment_at_index(unsigned int i) const
     const int count = segment_count();
     if (i >= unsigned(count))
         throw std::out_of_range("poly_line_shape segment " + std::to_string(i) + " of " + std::to_string(count));
-    const rect_shape* start = i == 0 ? end_shape_1_ : nullptr;
-    const rect_shape* end = i == unsigned(count - 1) ? end_shape_2_ : nullptr;
+    const rect_shape* start = i == 0 ? end_shape_1() : nullptr;
+    const rect_shape* end = i == unsigned(count - 1) ? end_shape_2() : nullptr;
     return line_shape::ends(line2(points_[i], points_[i + 1]), start, end);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/plist/PropertyListXmlDirectReader_p.h"
 #include "platform/plist/PropertyListXmlScalars_p.h"
 #include "platform/text/Base64Decoder.h"
+#include "platform/text/TextDecoding.h"
 
 #include <array>
 #include <charconv>
@@ -153,20 +154,6 @@ bool isXmlCharacter(char32_t u)
         || (u >= 0x10000 && u <= 0x10FFFF);
 }
 
-// QString::fromUtf8 takes a leading byte-order mark for one and drops it; in text it is a
-// character (U+FEFF) like any other.
-QString textOfUtf8(const char* bytes, qsizetype size)
-{
-    qsizetype marks = 0;
-    while (size - 3 * marks >= 3 && std::memcmp(bytes + 3 * marks, "\xEF\xBB\xBF", 3) == 0)
-        ++marks;
-    if (marks == 0)
-        return QString::fromUtf8(bytes, size);
-    QString text(marks, QChar(0xFEFF));
-    text.append(QString::fromUtf8(bytes + 3 * marks, size - 3 * marks));
-    return text;
-}
-
 // The text up to the next '<'; a null string when there is none.
 bool DirectReader::readText(QString& text)
 {
@@ -180,7 +167,7 @@ bool DirectReader::readText(QString& text)
     while (q < end && !kSpecialTextByte[uchar(*q)])
         ++q;
     if (q == end) {
-        text = begin == end ? QString() : textOfUtf8(begin, end - begin);
+        text = begin == end ? QString() : decodeUtf8(QByteArrayView(begin, end - begin));
         return true;
     }
     QByteArray decoded(begin, q - begin);
@@ -242,7 +229,7 @@ bool DirectReader::readText(QString& text)
             ++q;
         }
     }
-    text = textOfUtf8(decoded.constData(), decoded.size());
+    text = decodeUtf8(decoded);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -24,6 +25,30 @@ bool toAscii(QStringView text, char* buffer, qsizetype capacity, qsizetype& leng
     }
     length = text.size();
     return true;
+}
+
+// A number's trimmed text as ASCII, its sign taken off.
+struct UnsignedText {
+    const char* begin;
+    const char* end;
+    bool negative;
+};
+
+// The text in `buffer` without its leading sign; nothing for text that is not ASCII, does not
+// fit, or is no more than a sign or has a second one.
+template <std::size_t N> std::optional<UnsignedText> unsignedText(QStringView text, char (&buffer)[N])
+{
+    qsizetype length = 0;
+    if (!toAscii(trimmed(text), buffer, qsizetype(N), length) || length == 0)
+        return std::nullopt;
+    UnsignedText result{buffer, buffer + length, false};
+    if (*result.begin == '+' || *result.begin == '-') {
+        result.negative = *result.begin == '-';
+        ++result.begin;
+    }
+    if (result.begin == result.end || *result.begin == '+' || *result.begin == '-')
+        return std::nullopt;
+    return result;
 }
 
 } // namespace
@@ -56,28 +81,21 @@ QString quoted(QStringView text)
 std::optional<QVariant> parseInteger(QStringView text)
 {
     char buffer[80];
-    qsizetype length = 0;
-    if (!toAscii(trimmed(text), buffer, sizeof buffer, length) || length == 0)
+    const std::optional<UnsignedText> number = unsignedText(text, buffer);
+    if (!number)
         return std::nullopt;
-    const char* p = buffer;
-    const char* end = buffer + length;
-    bool negative = false;
-    if (*p == '+' || *p == '-') {
-        negative = *p == '-';
-        ++p;
-    }
+    const char* p = number->begin;
     int base = 10;
-    if (end - p > 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+    if (number->end - p > 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
         base = 16;
         p += 2;
     }
-    if (p == end || *p == '+' || *p == '-')
-        return std::nullopt;
+    // from_chars takes no sign for an unsigned value, so none may follow the 0x either.
     std::uint64_t magnitude = 0;
-    const auto [stop, error] = std::from_chars(p, end, magnitude, base);
-    if (error != std::errc() || stop != end)
+    const auto [stop, error] = std::from_chars(p, number->end, magnitude, base);
+    if (error != std::errc() || stop != number->end)
         return std::nullopt;
-    if (!negative) {
+    if (!number->negative) {
         if (magnitude > std::uint64_t(std::numeric_limits<qint64>::max()))
             return QVariant::fromValue(qulonglong(magnitude));
         return QVariant::fromValue(qlonglong(magnitude));
@@ -91,24 +109,15 @@ std::optional<QVariant> parseInteger(QStringView text)
 std::optional<double> parseReal(QStringView text)
 {
     char buffer[400];
-    qsizetype length = 0;
-    if (!toAscii(trimmed(text), buffer, sizeof buffer, length) || length == 0)
-        return std::nullopt;
-    const char* p = buffer;
-    const char* end = buffer + length;
-    bool negative = false;
-    if (*p == '+' || *p == '-') {
-        negative = *p == '-';
-        ++p;
-    }
-    if (p == end || *p == '+' || *p == '-')
+    const std::optional<UnsignedText> number = unsignedText(text, buffer);
+    if (!number)
         return std::nullopt;
     double value = 0;
     // from_chars takes nan and inf/infinity in any case, as the platform's reader does.
-    const auto [stop, error] = std::from_chars(p, end, value, std::chars_format::general);
-    if (error != std::errc() || stop != end)
+    const auto [stop, error] = std::from_chars(number->begin, number->end, value, std::chars_format::general);
+    if (error != std::errc() || stop != number->end)
         return std::nullopt;
-    return negative ? -value : value;
+    return number->negative ? -value : value;
 }
 
 // YYYY-MM-DDTHH:MM:SSZ, in UTC.

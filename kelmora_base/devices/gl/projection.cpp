@@ -23,37 +23,30 @@ struct transform {
     }
 };
 
-[[noreturn]] void fail(const char* what, const point3& p)
+// Maps the point by gluProject or gluUnProject with the current matrices and viewport; throws
+// std::runtime_error with `what` and the point when the mapping fails.
+point3 mapped(decltype(&gluProject) map, const point3& p, const char* what)
 {
-    outputstringstream out;
-    out << what << p.to_string();
-    throw std::runtime_error(out.str());
+    const transform t;
+    point3 result(0, 0, 0);
+    if (map(p.x, p.y, p.z, t.modelview, t.projection, t.viewport, &result.x, &result.y, &result.z) == GL_FALSE) {
+        outputstringstream out;
+        out << what << p.to_string();
+        throw std::runtime_error(out.str());
+    }
+    return result;
 }
 
 } // namespace
 
 point3 project(const point3& object_point)
 {
-    const transform t;
-    point3 result(0, 0, 0);
-    if (gluProject(object_point.x, object_point.y, object_point.z, t.modelview, t.projection, t.viewport, &result.x,
-                   &result.y, &result.z)
-        == GL_FALSE) {
-        fail("Could not project point: ", object_point);
-    }
-    return result;
+    return mapped(gluProject, object_point, "Could not project point: ");
 }
 
 point3 unproject(const point3& window_point)
 {
-    const transform t;
-    point3 result(0, 0, 0);
-    if (gluUnProject(window_point.x, window_point.y, window_point.z, t.modelview, t.projection, t.viewport, &result.x,
-                     &result.y, &result.z)
-        == GL_FALSE) {
-        fail("Could not unproject point: ", window_point);
-    }
-    return result;
+    return mapped(gluUnProject, window_point, "Could not unproject point: ");
 }
 
 } // namespace kelmora::gl

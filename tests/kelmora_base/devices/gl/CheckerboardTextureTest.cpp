@@ -67,15 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CheckerboardTexture, IsMipmappedClampedAndKeepsTheBinding)
 {
-    GLuint sentinel = 0;
-    glGenTextures(1, &sentinel);
-    glBindTexture(GL_TEXTURE_2D, sentinel);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
-    texture = make_checkerboard_texture(6, 4, 1, 1, false);
-    GLint bound = 0, alignment = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    texture = testing::make_keeping_binding(GL_TEXTURE_2D, GL_TEXTURE_BINDING_2D,
+                                            [] { return make_checkerboard_texture(6, 4, 1, 1, false); });
+    GLint alignment = 0;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    EXPECT_EQ(GLuint(bound), sentinel);
     EXPECT_EQ(alignment, 8);
     glBindTexture(GL_TEXTURE_2D, texture);
     GLint value = 0;
@@ -96,7 +92,6 @@ TEST_F(CheckerboardTexture, IsMipmappedClampedAndKeepsTheBinding)
         EXPECT_EQ(std::make_pair(int(width), int(height)), levels[level]) << level;
     }
     glBindTexture(GL_TEXTURE_2D, 0);
-    glDeleteTextures(1, &sentinel);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
@@ -132,16 +127,7 @@ TEST_F(CheckerboardTexture, ShowsItsCellsWhenDrawn)
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glBegin(GL_QUADS);
-    glTexCoord2d(0, 0);
-    glVertex2d(0, 0);
-    glTexCoord2d(1, 0);
-    glVertex2d(64, 0);
-    glTexCoord2d(1, 1);
-    glVertex2d(64, 64);
-    glTexCoord2d(0, 1);
-    glVertex2d(0, 64);
-    glEnd();
+    testing::draw_textured_rectangle(0, 0, 64, 64);
     glDisable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
     const auto pixels = testing::read_rgba8(64, 64);

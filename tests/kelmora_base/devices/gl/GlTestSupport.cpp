@@ -54,6 +54,37 @@ render_into::~render_into()
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, static_cast<GLuint>(previous_));
 }
 
+void draw_textured_rectangle(double left, double bottom, double right, double top)
+{
+    glBegin(GL_QUADS);
+    glTexCoord2d(0, 0);
+    glVertex2d(left, bottom);
+    glTexCoord2d(1, 0);
+    glVertex2d(right, bottom);
+    glTexCoord2d(1, 1);
+    glVertex2d(right, top);
+    glTexCoord2d(0, 1);
+    glVertex2d(left, top);
+    glEnd();
+}
+
+GLuint bind_spare_texture(GLenum target)
+{
+    GLuint spare = 0;
+    glGenTextures(1, &spare);
+    glBindTexture(target, spare);
+    return spare;
+}
+
+void expect_spare_bound_then_delete(GLenum target, GLenum binding, GLuint spare)
+{
+    GLint bound = 0;
+    glGetIntegerv(binding, &bound);
+    EXPECT_EQ(GLuint(bound), spare);
+    glBindTexture(target, 0);
+    glDeleteTextures(1, &spare);
+}
+
 std::vector<rgba8> read_rgba8(int width, int height)
 {
     std::vector<rgba8> pixels(static_cast<std::size_t>(width) * height);

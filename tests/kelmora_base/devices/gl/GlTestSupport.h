@@ -37,6 +37,25 @@ private:
     GLint previous_ = 0;
 };
 
+// The rectangle from (left, bottom) to (right, top), texture coordinates 0 to 1 from its
+// bottom left corner.
+void draw_textured_rectangle(double left, double bottom, double right, double top);
+
+// A spare texture bound to `target`, for make_keeping_binding.
+GLuint bind_spare_texture(GLenum target);
+// Expects the spare bound as `binding` reads it, then unbinds `target` and deletes the spare.
+void expect_spare_bound_then_delete(GLenum target, GLenum binding, GLuint spare);
+
+// What `make` returns, called with a spare texture bound to `target`: the binding, read as
+// `binding`, must be the spare again afterwards. The spare is unbound and deleted.
+template <typename Make> auto make_keeping_binding(GLenum target, GLenum binding, Make make)
+{
+    const GLuint spare = bind_spare_texture(target);
+    const auto made = make();
+    expect_spare_bound_then_delete(target, binding, spare);
+    return made;
+}
+
 // Pixels of the bound framebuffer, row 0 at the bottom.
 std::vector<rgba8> read_rgba8(int width, int height);
 std::vector<std::array<float, 4>> read_rgba_float(int width, int height);

@@ -141,16 +141,7 @@ TEST_F(Lighting, ALitCrossTexturedBoxBesideAPngQuad)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glBegin(GL_QUADS);
-    glTexCoord2d(0, 0);
-    glVertex2d(-1, -1);
-    glTexCoord2d(1, 0);
-    glVertex2d(1, -1);
-    glTexCoord2d(1, 1);
-    glVertex2d(1, 1);
-    glTexCoord2d(0, 1);
-    glVertex2d(-1, 1);
-    glEnd();
+    testing::draw_textured_rectangle(-1, -1, 1, 1);
     glPopAttrib();
     glBindTexture(GL_TEXTURE_2D, 0);
     glDeleteTextures(1, &texture);

@@ -90,15 +90,7 @@ std::vector<std::array<int, 4>> edge_directions(int dimensions)
 
 TEST_F(NoiseTextures, PermTextureHoldsThePermutationAndCubeEdges)
 {
-    GLuint sentinel = 0;
-    glGenTextures(1, &sentinel);
-    glBindTexture(GL_TEXTURE_2D, sentinel);
-    const GLuint texture = get_perm_texture();
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(GLuint(bound), sentinel);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDeleteTextures(1, &sentinel);
+    const GLuint texture = testing::make_keeping_binding(GL_TEXTURE_2D, GL_TEXTURE_BINDING_2D, get_perm_texture);
 
     const auto t = texels(GL_TEXTURE_2D, texture, 256 * 256);
     const auto perm = permutation(t);
@@ -164,15 +156,7 @@ TEST_F(NoiseTextures, SimplexTextureIsTheTraversalTable)
             expected[c][k] = std::uint8_t(64 * v[k]);
         }
     } while (std::next_permutation(v.begin(), v.end()));
-    GLuint sentinel = 0;
-    glGenTextures(1, &sentinel);
-    glBindTexture(GL_TEXTURE_1D, sentinel);
-    const GLuint texture = get_simplex_texture();
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_1D, &bound);
-    EXPECT_EQ(GLuint(bound), sentinel);
-    glBindTexture(GL_TEXTURE_1D, 0);
-    glDeleteTextures(1, &sentinel);
+    const GLuint texture = testing::make_keeping_binding(GL_TEXTURE_1D, GL_TEXTURE_BINDING_1D, get_simplex_texture);
     const auto t = texels(GL_TEXTURE_1D, texture, 64);
     for (int c = 0; c < 64; ++c) {
         EXPECT_EQ(t[c], expected[c]) << c;

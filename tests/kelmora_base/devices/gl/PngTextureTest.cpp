@@ -21,16 +21,12 @@ TEST_P(PngTextureCase, UploadsTheDecodedRows)
     const auto expected = testing::make_png_case(c);
     const std::string path = testing::fixture_folder() + "/image.png";
     testing::write_png(path, expected.fixture);
-    GLuint sentinel = 0;
-    glGenTextures(1, &sentinel);
-    glBindTexture(GL_TEXTURE_2D, sentinel);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
 
-    const GLuint texture = make_png_texture(path);
-    GLint bound = 0, alignment = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    const GLuint texture =
+        testing::make_keeping_binding(GL_TEXTURE_2D, GL_TEXTURE_BINDING_2D, [&] { return make_png_texture(path); });
+    GLint alignment = 0;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    EXPECT_EQ(GLuint(bound), sentinel);
     EXPECT_EQ(alignment, 8);
 
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -55,7 +51,6 @@ TEST_P(PngTextureCase, UploadsTheDecodedRows)
 
     glBindTexture(GL_TEXTURE_2D, 0);
     glDeleteTextures(1, &texture);
-    glDeleteTextures(1, &sentinel);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
@@ -90,16 +85,7 @@ TEST_F(PngTexture, AQuadShowsTheFileUpright)
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glBegin(GL_QUADS);
-    glTexCoord2d(0, 0);
-    glVertex2d(-1, -1);
-    glTexCoord2d(1, 0);
-    glVertex2d(1, -1);
-    glTexCoord2d(1, 1);
-    glVertex2d(1, 1);
-    glTexCoord2d(0, 1);
-    glVertex2d(-1, 1);
-    glEnd();
+    testing::draw_textured_rectangle(-1, -1, 1, 1);
     glDisable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDeleteTextures(1, &texture);
