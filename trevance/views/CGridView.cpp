@@ -42,6 +42,11 @@ void CGridView::setController(CDocumentWindowController* controller)
     update();
 }
 
+CDocumentWindowController* CGridView::controller() const
+{
+    return mController;
+}
+
 CModel* CGridView::model() const
 {
     return mController ? &mController->model() : nullptr;

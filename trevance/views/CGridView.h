@@ -28,7 +28,7 @@ public:
     ~CGridView() override;
 
     void setController(CDocumentWindowController* controller);
-    CDocumentWindowController* controller() const { return mController; }
+    CDocumentWindowController* controller() const;
     // The controller's model; null without a controller.
     CModel* model() const;
 
