@@ -26,9 +26,8 @@ const platform::NibClassRegistration<CDocumentView> sRegistration;
 
 // Rows listed in the summary; the window shows fewer.
 constexpr unsigned kSummaryRows = 100;
-// The summary's share of the view's height.
-constexpr int kSummaryStretch = 1;
-constexpr int kGridStretch = 4;
+// Lines of the summary shown above the grids; the label holds the whole text.
+constexpr int kSummaryLinesShown = 6;
 // Posted by the preferences when the completion marker changes.
 const QString kCompletionMarkerChanged = QStringLiteral("CompletionMarkerChangedNotification");
 } // namespace
@@ -53,8 +52,9 @@ CDocumentView::CDocumentView(QWidget* parent)
     mSummary->setTextFormat(Qt::PlainText);
     mSummary->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(mSummary, kSummaryStretch);
-    layout->addWidget(mScroll, kGridStretch);
+    mSummary->setMaximumHeight(mSummary->fontMetrics().lineSpacing() * kSummaryLinesShown);
+    layout->addWidget(mSummary);
+    layout->addWidget(mScroll, 1);
 }
 
 CDocumentView::~CDocumentView() = default;
