@@ -249,6 +249,7 @@ void CGridView::drawHorizontalAndVerticalDividersInRect(NSRect rect) const
     // is darkened once. The horizontal lines are whole; the vertical ones are filled between
     // them, so no pixel is covered twice.
     const QColor color = dividerColor().toQColor();
+    const QBrush brush(color);
     const NSRange rows = verticalCellRangeForRect(rect);
     const NSRange columns = horizontalCellRangeForRect(rect);
     const float side = rowHeight();
@@ -262,8 +263,13 @@ void CGridView::drawHorizontalAndVerticalDividersInRect(NSRect rect) const
         to = std::min(to, bottom);
         if (!(to > from))
             return;
+        // Whole pixels: the cell side is whole; a fractional dirty edge is widened to whole
+        // pixels, which only repaints divider pixels with the same result.
+        const int y0 = static_cast<int>(std::floor(from));
+        const int height = static_cast<int>(std::ceil(to)) - y0;
+        const int step = static_cast<int>(columnWidth());
         for (NSUInteger column = columns.location; column < columns.location + columns.length; ++column)
-            fillRow(*painter, static_cast<float>(column + 1) * columnWidth() - 1.0f, from, 1, to - from, color);
+            painter->fillRect(QRect(static_cast<int>(column + 1) * step - 1, y0, 1, height), brush);
     };
     for (NSUInteger row = rows.location; row < rows.location + rows.length; ++row)
         verticalSpan(static_cast<float>(row) * side, static_cast<float>(row + 1) * side - 1.0f);

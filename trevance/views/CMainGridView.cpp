@@ -179,6 +179,75 @@ void CMainGridView::paintEvent(QPaintEvent* event)
     drawHorizontalAndVerticalDividersInRect(dirty);
 }
 
+void CMainGridView::drawCell(const trevance::CellInfo& info, NSRect cell, NSRect content,
+                             const trevance::CompletionMarkerImages& markers)
+{
+    QPainter* painter = platform::GraphicsContext::currentPainter();
+    if (!painter)
+        return;
+    if (const auto background =
+            CDocumentWindowController::sharedColorInDictionaryForKey(info, &trevance::CellInfo::backgroundColor))
+        painter->fillRect(platform::toQRectF(cell), background->toQColor());
+    const trevance::GridColor foreground =
+        CDocumentWindowController::sharedColorInDictionaryForKey(info, &trevance::CellInfo::foregroundColor)
+            .value_or(trevance::GridColor::blackColor());
+    if (info.completion)
+        drawFlippedInRect(info.foregroundColor == kForegroundGray ? markers.gray : markers.normal, content,
+                          NSRect{NSZeroPoint, content.size}, NSCompositeSourceOver, 1.0f);
+    if (info.hasTargetRange) {
+        const float side = NSWidth(content) * 0.25f;
+        NSRect mark = NSMakeRect(0, 0, side, side);
+        mark = MoveRectMaxX(mark, NSMaxX(content) - 2.0f);
+        mark = MoveRectMaxY(mark, NSMaxY(content) - 2.0f);
+        // Filled inset by half a pixel and stroked one point wide: the outer pixels of the
+        // square in the foreground colour around white.
+        painter->fillRect(platform::toQRectF(mark), trevance::GridColor::whiteColor().toQColor());
+        fillOutline(*painter, mark, foreground.toQColor());
+    }
+    if (!info.completion && info.showCountdown) {
+        const QString text = QString::number(std::llabs(static_cast<long long>(info.countdown)));
+        NSRect textRect = NSInsetRect(content, 2.0f, 2.0f);
+        if (text.size() == 1)
+            textRect = NSOffsetRect(textRect, 1.0f, 0);
+        else if (text.size() <= 3)
+            textRect = NSOffsetRect(textRect, 0, 1.0f);
+        mCountdownTexts.drawStringInRect(text, textRect, HAlignCenter | VAlignCenter,
+                                         platform::Color::colorWithWhite(0, 0.5f));
+    }
+}
+
+const QImage& CMainGridView::cellImage(const trevance::CellInfo& info, const trevance::CompletionMarkerImages& markers,
+                                       qreal ratio)
+{
+    const QPainter* painter = platform::GraphicsContext::currentPainter();
+    const int dpi = painter && painter->device() ? painter->device()->logicalDpiY() : 0;
+    if (&markers != mCellImagesMarkers || ratio != mCellImagesRatio || dpi != mCellImagesDpi
+        || mCellImages.size() >= kMostCellImages) {
+        mCellImages.clear();
+        mCellImagesMarkers = &markers;
+        mCellImagesRatio = ratio;
+        mCellImagesDpi = dpi;
+    }
+    CellImageKey key{info.backgroundColor, info.foregroundColor, info.completion, info.hasTargetRange,
+                     !info.completion && info.showCountdown ? std::abs(info.countdown) : kNoCountdown};
+    const auto found = mCellImages.constFind(key);
+    if (found != mCellImages.constEnd())
+        return *found;
+    const int side = static_cast<int>(columnWidth());
+    QImage image(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.setDotsPerMeterX(painter && painter->device() ? qRound(painter->device()->logicalDpiX() / 0.0254) : 3780);
+    image.setDotsPerMeterY(dpi > 0 ? qRound(dpi / 0.0254) : 3780);
+    image.fill(Qt::transparent);
+    {
+        QPainter cellPainter(&image);
+        platform::GraphicsContextGuard context(&cellPainter, true);
+        const NSRect cell = NSMakeRect(0, 0, static_cast<float>(side), static_cast<float>(side));
+        drawCell(info, cell, InsetRectMaxY(InsetRectMaxX(cell, 1.0f), 1.0f), markers);
+    }
+    return *mCellImages.insert(key, image);
+}
+
 void CMainGridView::drawCellContentsInRect(NSRect rect)
 {
     QPainter* painter = platform::GraphicsContext::currentPainter();
@@ -187,11 +256,12 @@ void CMainGridView::drawCellContentsInRect(NSRect rect)
         return;
     const NSRange rows = verticalCellRangeForRect(rect);
     const NSRange columns = horizontalCellRangeForRect(rect);
-    const platform::Color countdownColor = platform::Color::colorWithWhite(0, 0.5f);
     const trevance::CompletionMarkerImages& markers = trevance::CompletionMarkerImages::forPreference();
     const int selectedRow = controller()->selectedCellRow();
     const int selectedColumn = controller()->selectedCellColumn();
-    const QColor white = trevance::GridColor::whiteColor().toQColor();
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
+    // Every cell of one look is the same picture: drawn once, then copied to each place.
+    const bool copies = painter->transform().type() <= QTransform::TxTranslate;
     for (NSUInteger r = rows.location; r < rows.location + rows.length; ++r) {
         const unsigned row = static_cast<unsigned>(r);
         const CTask& task = *cells->taskAtIndex(row);
@@ -202,34 +272,11 @@ void CMainGridView::drawCellContentsInRect(NSRect rect)
                 continue;
             const NSRect cell = rectForRowIndexColumnIndex(row, column);
             const NSRect content = contentRectForRowIndexColumnIndex(row, column);
-            if (const auto background = CDocumentWindowController::sharedColorInDictionaryForKey(
-                    *info, &trevance::CellInfo::backgroundColor))
-                painter->fillRect(platform::toQRectF(cell), background->toQColor());
-            const trevance::GridColor foreground =
-                CDocumentWindowController::sharedColorInDictionaryForKey(*info, &trevance::CellInfo::foregroundColor)
-                    .value_or(trevance::GridColor::blackColor());
-            if (info->completion)
-                drawFlippedInRect(info->foregroundColor == kForegroundGray ? markers.gray : markers.normal, content,
-                                  NSRect{NSZeroPoint, content.size}, NSCompositeSourceOver, 1.0f);
-            if (info->hasTargetRange) {
-                const float side = NSWidth(content) * 0.25f;
-                NSRect mark = NSMakeRect(0, 0, side, side);
-                mark = MoveRectMaxX(mark, NSMaxX(content) - 2.0f);
-                mark = MoveRectMaxY(mark, NSMaxY(content) - 2.0f);
-                // Filled inset by half a pixel and stroked one point wide: the outer pixels of
-                // the square in the foreground colour around white.
-                painter->fillRect(platform::toQRectF(mark), white);
-                fillOutline(*painter, mark, foreground.toQColor());
-            }
-            if (!info->completion && info->showCountdown) {
-                const QString text = QString::number(std::llabs(static_cast<long long>(info->countdown)));
-                NSRect textRect = NSInsetRect(content, 2.0f, 2.0f);
-                if (text.size() == 1)
-                    textRect = NSOffsetRect(textRect, 1.0f, 0);
-                else if (text.size() <= 3)
-                    textRect = NSOffsetRect(textRect, 0, 1.0f);
-                mCountdownTexts.drawStringInRect(text, textRect, HAlignCenter | VAlignCenter, countdownColor);
-            }
+            if (copies)
+                painter->drawImage(QPoint(static_cast<int>(cell.origin.x), static_cast<int>(cell.origin.y)),
+                                   cellImage(*info, markers, ratio));
+            else
+                drawCell(*info, cell, content, markers);
             if (trevance::signedIndex(row) == selectedRow && trevance::signedIndex(column) == selectedColumn)
                 drawCellSelectionHighlightRect(content);
         }
