@@ -106,10 +106,14 @@ void CDocumentView::flushGridLayout()
 
 void CDocumentView::layoutGrids()
 {
-    const int width = static_cast<int>(mMainGrid->widthForColumns());
-    const int datesHeight = mController ? static_cast<int>(mDatesGrid->idealHeight()) : 0;
+    // Widget sizes stop at QWIDGETSIZE_MAX; the cells beyond are not shown by this view.
+    const auto extent = [](float length) {
+        return static_cast<int>(std::clamp(length, 0.0f, static_cast<float>(QWIDGETSIZE_MAX / 2)));
+    };
+    const int width = extent(mMainGrid->widthForColumns());
+    const int datesHeight = mController ? extent(mDatesGrid->idealHeight()) : 0;
     mDatesGrid->setGeometry(0, 0, width, datesHeight);
-    mMainGrid->setGeometry(0, datesHeight, width, static_cast<int>(mMainGrid->heightForRows()));
+    mMainGrid->setGeometry(0, datesHeight, width, extent(mMainGrid->heightForRows()));
     mScroll->widget()->resize(width, datesHeight + mMainGrid->height());
 }
 
