@@ -66,7 +66,8 @@ float CGridView::textHeight()
 
 float CGridView::rowHeight()
 {
-    return std::ceil(textHeight()) + ROW_TOP_MARGIN + 1.0f + ROW_BOTTOM_MARGIN;
+    static const float side = std::ceil(textHeight()) + ROW_TOP_MARGIN + 1.0f + ROW_BOTTOM_MARGIN;
+    return side;
 }
 
 float CGridView::widthForColumns() const

@@ -245,6 +245,11 @@ const QImage& CMainGridView::cellImage(const trevance::CellInfo& info, const tre
         const NSRect cell = NSMakeRect(0, 0, static_cast<float>(side), static_cast<float>(side));
         drawCell(info, cell, InsetRectMaxY(InsetRectMaxX(cell, 1.0f), 1.0f), markers);
     }
+    // A cell whose fill is opaque covers every pixel: copied without blending.
+    const auto background =
+        CDocumentWindowController::sharedColorInDictionaryForKey(info, &trevance::CellInfo::backgroundColor);
+    if (background && background->alpha >= 1)
+        image.convertTo(QImage::Format_RGB32);
     return *mCellImages.insert(key, image);
 }
 
@@ -262,6 +267,7 @@ void CMainGridView::drawCellContentsInRect(NSRect rect)
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
     // Every cell of one look is the same picture: drawn once, then copied to each place.
     const bool copies = painter->transform().type() <= QTransform::TxTranslate;
+    const float side = columnWidth();
     for (NSUInteger r = rows.location; r < rows.location + rows.length; ++r) {
         const unsigned row = static_cast<unsigned>(r);
         const CTask& task = *cells->taskAtIndex(row);
@@ -270,8 +276,10 @@ void CMainGridView::drawCellContentsInRect(NSRect rect)
             const std::optional<trevance::CellInfo> info = cells->infoForTaskColumn(task, column);
             if (!info)
                 continue;
-            const NSRect cell = rectForRowIndexColumnIndex(row, column);
-            const NSRect content = contentRectForRowIndexColumnIndex(row, column);
+            // rectForRowIndexColumnIndex and its content rect, without the intersections.
+            const NSRect cell =
+                NSMakeRect(static_cast<float>(column) * side, static_cast<float>(row) * side, side, side);
+            const NSRect content = NSMakeRect(cell.origin.x, cell.origin.y, side - 1.0f, side - 1.0f);
             if (copies)
                 painter->drawImage(QPoint(static_cast<int>(cell.origin.x), static_cast<int>(cell.origin.y)),
                                    cellImage(*info, markers, ratio));
