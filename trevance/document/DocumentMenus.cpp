@@ -63,6 +63,9 @@ std::vector<MenuTable> makeMenus()
         MenuTable{QStringLiteral("Go"),
                   {
                       {QStringLiteral("goToToday"), QStringLiteral("Today")},
+                      MenuRow::separator(),
+                      {QStringLiteral("goToNextTargetRange"), QStringLiteral("Next Target Range")},
+                      {QStringLiteral("goToPreviousTargetRange"), QStringLiteral("Previous Target Range")},
                   },
                   QStringLiteral("goMenu")},
         MenuTable{QStringLiteral("Help"),

@@ -347,7 +347,8 @@ TEST_F(CDocumentTest, UpAndDownInADocumentWithoutTasksSelectNothing)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QWidget* view = window->findChild<QWidget*>(QStringLiteral("mDocumentView"));
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), view);
+    EXPECT_EQ(QApplication::focusWidget(), view->findChild<QWidget*>(QStringLiteral("mainGrid")))
+        << "the day cells have the focus";
     platform::ScopedBeepCounter beeps;
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down})
         QTest::keyClick(view, key);
