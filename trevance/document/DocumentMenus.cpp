@@ -50,17 +50,42 @@ std::vector<MenuTable> makeMenus()
         MenuTable{QStringLiteral("Task"),
                   {
                       {QStringLiteral("newTask"), QStringLiteral("New Task")},
+                      {QStringLiteral("changeTaskStartDate"), QStringLiteral("Change Start Date\u2026")},
+                      MenuRow::separator(),
+                      {QStringLiteral("sortTasksByName"), QStringLiteral("Sort by Name")},
+                      {QStringLiteral("sortTasksByDueDate"), QStringLiteral("Sort by Due Date")},
+                      {QStringLiteral("sortTasksByPriority"), QStringLiteral("Sort by Priority")},
+                      {QStringLiteral("sortTasksByTrevance"), QStringLiteral("Sort by Trevance")},
                       MenuRow::separator(),
                       {QStringLiteral("newTargetRange"), QStringLiteral("New Target Range\u2026")},
                       {QStringLiteral("editTargetRange"), QStringLiteral("Edit Target Range\u2026")},
                       {QStringLiteral("deleteTargetRange"), QStringLiteral("Delete Target Range")},
                   },
                   QStringLiteral("taskMenu")},
+        MenuTable{
+            QStringLiteral("View"),
+            {
+                {QStringLiteral("toggleCountdownPast"),
+                 QStringLiteral("Countdown on Past Days"),
+                 {},
+                 MenuRow::Checkable},
+                {QStringLiteral("toggleCountdownPresent"), QStringLiteral("Countdown Today"), {}, MenuRow::Checkable},
+                {QStringLiteral("toggleCountdownFuture"),
+                 QStringLiteral("Countdown on Future Days"),
+                 {},
+                 MenuRow::Checkable},
+            },
+            QStringLiteral("viewMenu")},
         MenuTable{QStringLiteral("Go"),
                   {
                       {QStringLiteral("goToToday"), QStringLiteral("Today")},
                   },
                   QStringLiteral("goMenu")},
+        MenuTable{QStringLiteral("Window"),
+                  {
+                      {QStringLiteral("performZoom"), QStringLiteral("Zoom")},
+                  },
+                  QStringLiteral("windowMenu")},
     };
 }
 
