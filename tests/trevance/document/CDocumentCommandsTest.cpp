@@ -207,8 +207,12 @@ TEST_F(DocumentCommandsTest, AStartDateChangeMovesTheRecordsAndItsUndoRestoresTh
     addStandardTasks();
     CTask& old = *document->model().taskAtIndex(1);
     ASSERT_TRUE(old.completionForDate(kToday));
+    platform::ScopedBeepCounter beeps;
+    EXPECT_FALSE(document->changeStartDateOfSelectedTasks(kToday.addDays(-3))) << "no rows selected";
+    EXPECT_FALSE(document->undoManager()->canUndo());
     document->windowController()->setRowSelection({1});
-    command([&] { document->actionChangeTaskStartDate(kToday.addDays(-3)); });
+    command([&] { EXPECT_TRUE(document->changeStartDateOfSelectedTasks(kToday.addDays(-3))); });
+    EXPECT_EQ(beeps.count(), 0) << "the worker leaves beeping to the command";
     EXPECT_EQ(old.startDate(), kToday.addDays(-3));
     EXPECT_TRUE(old.completionForDate(kToday)) << "completions stay on their days";
     EXPECT_EQ(old.targetRanges().size(), 1u);
