@@ -3,6 +3,7 @@
 #include "platform/actions/MenuItemState.h"
 #include "platform/document/DocumentController.h"
 #include "platform/document/SavedFrame.h"
+#include "platform/services/Beep.h"
 #include "platform/undo/UndoManager.h"
 #include "trevance/document/CDocumentWindowController.h"
 #include "trevance/document/DocumentFile.h"
@@ -128,14 +129,18 @@ void CDocument::addCommands()
     addAction(
         QStringLiteral("saveDocument"),
         [this](QObject*) {
-            if (!isBusy())
+            if (isBusy())
+                platform::beep();
+            else
                 saveDocument();
         },
         whenNotBusy);
     addAction(
         QStringLiteral("saveDocumentAs"),
         [this](QObject*) {
-            if (!isBusy())
+            if (isBusy())
+                platform::beep();
+            else
                 saveDocumentAs();
         },
         whenNotBusy);
@@ -178,6 +183,7 @@ void CDocument::addCommands()
     addAction(QStringLiteral("newTask"), [this](QObject*) { newTask(); });
     addAction(QStringLiteral("goToToday"), [this](QObject*) { goToToday(); });
     addTargetRangeCommands();
+    addSortAndViewCommands();
 }
 
 void CDocument::addTargetRangeCommands()

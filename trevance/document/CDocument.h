@@ -1,23 +1,26 @@
 #pragma once
 
+#include "kelmora_kit/cocoa/dates/CFixedDate.h"
 #include "platform/actions/ActionTarget.h"
 #include "platform/document/Document.h"
+#include "trevance/model/CTargetRange.h"
+#include "trevance/model/CTask.h"
 #include "trevance/model/TargetRangeInfo.h"
+#include "trevance/model/TaskComparator.h"
 #include "trevance/model/TaskListReading.h"
 
 #include <QLatin1StringView>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <vector>
 
 class CDocumentWindowController;
-class CFixedDate;
 class CModel;
-class CTask;
 class QMimeData;
 
 namespace platform {
@@ -75,6 +78,30 @@ public:
     void goToToday();
     void selectAll();
 
+    // The sorts ("Sort by Name", "Sort by Due Date", "Sort by Priority", "Sort by Trevance"),
+    // each refused without tasks.
+    void sortTasksByName();
+    void sortTasksByDueDate();
+    void sortTasksByPriority();
+    void sortTasksByTrevance();
+
+    // Runs the start-date sheet for the document, proposing a day; the sheet ends in
+    // actionChangeTaskStartDate. The sheets install it; without one the command beeps.
+    using StartDateSheetRunner = std::function<void(CDocument& document, const CFixedDate& proposed)>;
+    static void setStartDateSheetRunner(StartDateSheetRunner runner);
+    // Opens the start-date sheet with the earliest start day among the selected tasks.
+    void changeTaskStartDate();
+    // None without selected rows.
+    std::optional<CFixedDate> earliestStartDateOfSelectedTasks() const;
+    // Moves the start day of the selected tasks ("Change Start Date"). Refused without selected
+    // rows and when a task would need more day records than a task may hold.
+    void actionChangeTaskStartDate(const CFixedDate& date);
+
+    // The countdown switches: no undo step, so the document is not marked edited.
+    void toggleCountdownPast();
+    void toggleCountdownPresent();
+    void toggleCountdownFuture();
+
     // Whether the clipboard holds the private tasks type (as last announced, never waiting).
     static bool tasksOnPasteboard();
 
@@ -86,6 +113,12 @@ public:
     // no tasks type or the data are not valid tasks. An empty list pastes nothing and answers true.
     bool pasteFromMimeDataBeforeRow(const QMimeData* data, unsigned row);
     void pasteTaskAtRow(const std::shared_ptr<CTask>& task, unsigned row, bool clearSelectionFirst);
+    // Clears the selection, numbers the tasks by row, sorts them and names its own step (so a
+    // redone sort is named too). Refused, with a beep and no step, without tasks.
+    void actionSortTasksWithComparator(trevance::TaskComparator comparator, const QString& actionName);
+    // Moves the start day of each selected task; false, registering nothing, without selected
+    // rows or for a day a task cannot take.
+    bool changeStartDateOfSelectedTasks(const CFixedDate& date);
 
 private:
     struct DeletedRow {
@@ -93,9 +126,24 @@ private:
         std::shared_ptr<CTask> task;
     };
     using RowSelection = std::set<unsigned>;
+    // What a start-date change replaced in one task, restored into the same task.
+    struct ChangedRow {
+        std::shared_ptr<CTask> task;
+        CFixedDate startDate;
+        std::vector<_DayData> dayData;
+        std::vector<CTargetRange> targetRanges;
+    };
 
     void addCommands();
     void addTargetRangeCommands();
+    void addSortAndViewCommands();
+    void undoSortTasksWithComparator(trevance::TaskComparator comparator, const QString& actionName,
+                                     const std::vector<std::shared_ptr<CTask>>& oldTasks);
+    void undoChangeStartDateOfSelectedTasks(const CFixedDate& newStartDate, const std::vector<ChangedRow>& changedRows,
+                                            const RowSelection& selection);
+    void redoChangeStartDateOfSelectedTasks(const RowSelection& selection, const CFixedDate& date);
+    // Whether every selected task can take the start day within the record limit.
+    bool selectedTasksCanStartOn(const CFixedDate& date) const;
     void undoNewTaskWithTargetRangeInfo(const trevance::TargetRangeInfo& info);
     void undoDeleteSelectedTasks(const std::vector<DeletedRow>& deletedRows, const RowSelection& selection,
                                  bool copying);

@@ -77,6 +77,10 @@ void CDocument::goToToday()
 
 void CDocument::selectAll()
 {
+    if (!hasTasks()) {
+        platform::beep();
+        return;
+    }
     if (mWindowController)
         mWindowController->selectAllRows();
 }

@@ -8,7 +8,7 @@ class QMainWindow;
 
 namespace trevance {
 
-// The menus of a document window, one table per menu: File, Edit, Task, Go.
+// The menus of a document window, one table per menu: File, Edit, Task, View, Go, Window.
 const std::vector<platform::MenuTable>& documentWindowMenus();
 
 // The object name of the File menu's Open Recent submenu.
