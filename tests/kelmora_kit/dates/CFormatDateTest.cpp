@@ -7,6 +7,8 @@
 
 #include <QTimeZone>
 
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,6 +96,35 @@ TEST_F(FormatDateTest, TimeSeparator)
         SCOPED_TRACE(c.time);
         setFormats("%x", "%x", c.time);
         EXPECT_EQ(TimeSeparatorString(), QString::fromLatin1(c.separator));
+    }
+}
+
+// FormatDate uses the process's time zone: each zone is tried in a process of its own.
+TEST(FormatDateInTimeZone, ThreeZones)
+{
+    const struct {
+        const char* zone;
+        const char* expected;
+    } cases[] = {
+        {"UTC", "Sunday, July 5, 2026 19:04 UTC"},
+        {"Asia/Kolkata", "Monday, July 6, 2026 00:34 IST"},
+        {"Europe/Berlin", "Sunday, July 5, 2026 21:04 CEST"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        const auto check = [&] {
+            ::setenv("TZ", c.zone, 1);
+            ::tzset();
+            kittest::TemporaryUserDefaults defaults;
+            defaults.store().setObject(QStringLiteral("%H:%M:%S %Z"), QString::fromLatin1(kTimeFormatStringKey));
+            const QString text = FormatDate(kDate, true, true, false, false);
+            if (text != QString::fromLatin1(c.expected)) {
+                std::fprintf(stderr, "%s\n", qPrintable(text));
+                std::exit(1);
+            }
+            std::exit(0);
+        };
+        EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
     }
 }
 
