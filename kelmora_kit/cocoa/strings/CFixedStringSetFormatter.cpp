@@ -1,0 +1,74 @@
+#include "kelmora_kit/cocoa/strings/CFixedStringSetFormatter.h"
+
+#include "kelmora_kit/cocoa/strings/CStringUtilities.h"
+
+namespace {
+
+unsigned longestLength(const QStringList& strings)
+{
+    qsizetype longest = 0;
+    for (const QString& string : strings)
+        longest = std::max(longest, string.size());
+    return static_cast<unsigned>(longest);
+}
+
+bool isNumber(const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+CFixedStringSetFormatter::CFixedStringSetFormatter(const QStringList& strings, int min)
+    : CFixedFormatter(longestLength(strings), true), mStrings(strings), mMin(min)
+{
+}
+
+int CFixedStringSetFormatter::max() const
+{
+    return mMin + static_cast<int>(mStrings.size()) - 1;
+}
+
+std::optional<QVariant> CFixedStringSetFormatter::getObjectValue(const QString& string)
+{
+    const qsizetype index = mStrings.indexOf(string);
+    if (index < 0)
+        return std::nullopt;
+    return QVariant(mMin + static_cast<int>(index));
+}
+
+std::optional<QString> CFixedStringSetFormatter::stringForObjectValue(const QVariant& value) const
+{
+    if (!isNumber(value))
+        return std::nullopt;
+    // Compared in 64 bits, so that no value near the int limits wraps into the list.
+    const long long index = value.toLongLong() - static_cast<long long>(mMin);
+    if (index < 0 || index >= mStrings.size())
+        return std::nullopt;
+    return mStrings.at(static_cast<qsizetype>(index));
+}
+
+bool CFixedStringSetFormatter::autocompleteString(QString& string, NSRange& range) const
+{
+    QString match;
+    if (!CompleteString(string, mStrings, match))
+        return false;
+    range = NSMakeRange(static_cast<NSUInteger>(string.size()), static_cast<NSUInteger>(match.size() - string.size()));
+    string = match;
+    return true;
+}
