@@ -203,7 +203,7 @@ std::optional<QVariant> FormatterLineEditAdaptor::endEditing()
 
 bool FormatterLineEditAdaptor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != mLineEdit)
+    if (watched != mLineEdit || !mEndsEditing)
         return false;
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -43,6 +43,10 @@ public:
     // The text and selection as they stand, taken as accepted (a completion, say).
     void setTextAndSelection(const QString& text, NSRange selection);
 
+    // Whether Return, Enter and the focus leaving end the editing here (the default); an owner
+    // that ends it itself turns this off.
+    void setEndsEditing(bool endsEditing) { mEndsEditing = endsEditing; }
+
     // The current selection; the caret is an empty range.
     NSRange selectedRange() const;
     // The formatter's value of the current text, or nothing when it refuses it.
@@ -75,6 +79,7 @@ private:
     int mPendingCaret = 0;
     bool mLastEditInserted = false;
     bool mApplying = false;
+    bool mEndsEditing = true;
 };
 
 } // namespace kelmora
