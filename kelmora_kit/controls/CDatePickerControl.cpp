@@ -22,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPainterPath>
 #include <QTimeZone>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -833,13 +832,8 @@ bool CDatePickerControl::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::FocusOut) {
         const auto* focus = static_cast<QFocusEvent*>(event);
         if (focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason
-            && !finishEditing()) {
-            QPointer<QLineEdit> editor = mFieldEditor;
-            QTimer::singleShot(0, editor, [editor] {
-                if (editor && editor->isVisible())
-                    editor->setFocus(Qt::OtherFocusReason);
-            });
-        }
+            && !finishEditing())
+            mAdaptor->keepFocus();
     }
     return QWidget::eventFilter(watched, event);
 }

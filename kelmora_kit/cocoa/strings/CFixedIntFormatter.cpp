@@ -1,6 +1,7 @@
 #include "kelmora_kit/cocoa/strings/CFixedIntFormatter.h"
 
 #include "kelmora_kit/cocoa/strings/CStringUtilities.h"
+#include "kelmora_kit/cocoa/strings/NumberValue.h"
 #include "platform/text/StringValues.h"
 
 CFixedIntFormatter::CFixedIntFormatter(unsigned places, int min, int max, bool leadingZero, bool forceValid)
@@ -24,23 +25,9 @@ std::optional<QVariant> CFixedIntFormatter::getObjectValue(const QString& string
 
 std::optional<QString> CFixedIntFormatter::stringForObjectValue(const QVariant& value) const
 {
-    switch (value.metaType().id()) {
-    case QMetaType::QString:
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return FormatInt(platform::intValue(value), static_cast<int>(mPlaces), mLeadingZero);
-    default:
+    if (!kelmora::isNumberValue(value) && value.metaType() != QMetaType::fromType<QString>())
         return std::nullopt;
-    }
+    return FormatInt(platform::intValue(value), static_cast<int>(mPlaces), mLeadingZero);
 }
 
 bool CFixedIntFormatter::isPartialStringValidNewEditingString(const QString& partial,

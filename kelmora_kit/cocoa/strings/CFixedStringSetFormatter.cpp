@@ -1,6 +1,7 @@
 #include "kelmora_kit/cocoa/strings/CFixedStringSetFormatter.h"
 
 #include "kelmora_kit/cocoa/strings/CStringUtilities.h"
+#include "kelmora_kit/cocoa/strings/NumberValue.h"
 
 namespace {
 
@@ -10,26 +11,6 @@ unsigned longestLength(const QStringList& strings)
     for (const QString& string : strings)
         longest = std::max(longest, string.size());
     return static_cast<unsigned>(longest);
-}
-
-bool isNumber(const QVariant& value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -54,7 +35,7 @@ std::optional<QVariant> CFixedStringSetFormatter::getObjectValue(const QString& 
 
 std::optional<QString> CFixedStringSetFormatter::stringForObjectValue(const QVariant& value) const
 {
-    if (!isNumber(value))
+    if (!kelmora::isNumberValue(value))
         return std::nullopt;
     // Compared in 64 bits, so that no value near the int limits wraps into the list.
     const long long index = value.toLongLong() - static_cast<long long>(mMin);

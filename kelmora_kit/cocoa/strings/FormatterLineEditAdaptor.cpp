@@ -201,6 +201,15 @@ std::optional<QVariant> FormatterLineEditAdaptor::endEditing()
     return value;
 }
 
+void FormatterLineEditAdaptor::keepFocus()
+{
+    QPointer<QLineEdit> lineEdit = mLineEdit;
+    QTimer::singleShot(0, lineEdit, [lineEdit] {
+        if (lineEdit && lineEdit->isVisible())
+            lineEdit->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 bool FormatterLineEditAdaptor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != mLineEdit || !mEndsEditing)
@@ -212,14 +221,8 @@ bool FormatterLineEditAdaptor::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::FocusOut) {
         const auto* focus = static_cast<QFocusEvent*>(event);
         // A popup (the context menu) or another window does not end the editing.
-        if (focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason
-            && !endEditing()) {
-            QPointer<QLineEdit> lineEdit = mLineEdit;
-            QTimer::singleShot(0, lineEdit, [lineEdit] {
-                if (lineEdit && lineEdit->isVisible())
-                    lineEdit->setFocus(Qt::OtherFocusReason);
-            });
-        }
+        if (focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason && !endEditing())
+            keepFocus();
     }
     return false;
 }

@@ -55,6 +55,10 @@ public:
     // shows it; nothing when the formatter refuses the text, with a beep.
     std::optional<QVariant> endEditing();
 
+    // Gives the focus back to the line edit once the focus change in progress is done (a refused
+    // text keeps it).
+    void keepFocus();
+
 signals:
     // A user edit stood (as made or as the formatter replaced it); `inserted` when it put typed or
     // pasted characters into the text (a deletion or a refused edit did not).
