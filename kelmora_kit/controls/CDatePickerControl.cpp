@@ -55,7 +55,7 @@ int floorMod(long long a, long long b)
 
 // The local instant of a day and a wall-clock time of day in seconds. A time in a gap of the
 // local clock moves forward by the gap, counted from the day's first moment, never from an
-// invalid midnight.
+// invalid midnight; a day the zone skipped gives the first moment after it.
 QDateTime localDateTime(QDate day, int secondsOfDay)
 {
     const QTime time = QTime::fromMSecsSinceStartOfDay(secondsOfDay * 1000);
@@ -63,6 +63,13 @@ QDateTime localDateTime(QDate day, int secondsOfDay)
     if (exact.isValid() && exact.date() == day && exact.time() == time)
         return exact;
     const QDateTime first = day.startOfDay();
+    if (!first.isValid()) {
+        // The whole day lies in a gap (a zone that skipped a date): the first moment after it.
+        for (QDate next = day.addDays(1); next <= day.addDays(7); next = next.addDays(1))
+            if (const QDateTime after = next.startOfDay(); after.isValid())
+                return after;
+        return first;
+    }
     return first.addSecs(secondsOfDay - first.time().msecsSinceStartOfDay() / 1000);
 }
 

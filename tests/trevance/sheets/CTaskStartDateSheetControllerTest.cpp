@@ -121,4 +121,29 @@ TEST_F(StartDateSheetTest, TheDayShownInFourTimeZones)
     }
 }
 
+// Kiritimati skipped 1994-12-31: a sheet for that day, or a typed 31, shows the day after it.
+TEST_F(StartDateSheetTest, ADayTheZoneSkippedBecomesTheDayAfter)
+{
+    const auto check = [&] {
+        ::setenv("TZ", "Pacific/Kiritimati", 1);
+        ::tzset();
+        CTaskStartDateSheetController& running = run(CFixedDate(1994, 12, 31));
+        if (shown() != QStringLiteral("01/01/95"))
+            std::exit(1);
+        running.cancelAction();
+        endings.clear();
+        CTaskStartDateSheetController& again = run(CFixedDate(1994, 12, 30));
+        CDatePickerControl* picker = again.startDatePickerControl();
+        picker->editField(2);
+        QTest::keyClicks(picker->fieldEditor(), "31");
+        again.okAction();
+        if (endedDay() != CFixedDate(1995, 1, 1)) {
+            std::fprintf(stderr, "ended %s\n", endedDay() ? qPrintable(endedDay()->description()) : "nothing");
+            std::exit(2);
+        }
+        std::exit(0);
+    };
+    EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace
