@@ -2,6 +2,10 @@
 
 #include "kelmora_kit/cocoa/strings/CStringUtilities.h"
 #include "kelmora_kit/cocoa/strings/NumberValue.h"
+#include "platform/text/StringValues.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -22,7 +26,8 @@ CFixedStringSetFormatter::CFixedStringSetFormatter(const QStringList& strings, i
 
 int CFixedStringSetFormatter::max() const
 {
-    return mMin + static_cast<int>(mStrings.size()) - 1;
+    const long long last = static_cast<long long>(mMin) + mStrings.size() - 1;
+    return static_cast<int>(std::clamp<long long>(last, INT_MIN, INT_MAX));
 }
 
 std::optional<QVariant> CFixedStringSetFormatter::getObjectValue(const QString& string)
@@ -37,8 +42,8 @@ std::optional<QString> CFixedStringSetFormatter::stringForObjectValue(const QVar
 {
     if (!kelmora::isNumberValue(value))
         return std::nullopt;
-    // Compared in 64 bits, so that no value near the int limits wraps into the list.
-    const long long index = value.toLongLong() - static_cast<long long>(mMin);
+    // The number's int value, saturated, less min in 64 bits: no value wraps into the list.
+    const long long index = static_cast<long long>(platform::intValue(value)) - mMin;
     if (index < 0 || index >= mStrings.size())
         return std::nullopt;
     return mStrings.at(static_cast<qsizetype>(index));
