@@ -9,6 +9,7 @@
 #include "trevance/document/DocumentFile.h"
 #include "trevance/model/CModel.h"
 #include "trevance/model/DocumentLimits.h"
+#include "trevance/sheets/CNewTaskSheetController.h"
 
 #include <QWidget>
 
@@ -20,6 +21,8 @@ CDocument::CDocument() : mModel(std::make_unique<CModel>())
 
 CDocument::~CDocument()
 {
+    // A sheet still running goes now, without calling back.
+    delete mNewTaskSheetController.release();
     // The window and its views go while the model they show still exists.
     if (mWindowController) {
         mWindowController->setDocumentView(nullptr);
@@ -180,7 +183,7 @@ void CDocument::addCommands()
         QStringLiteral("delete"), [this](QObject*) { actionDelete(); }, whenRowsSelected);
     addAction(
         QStringLiteral("selectAll"), [this](QObject*) { selectAll(); }, [this](MenuItemState&) { return hasTasks(); });
-    addAction(QStringLiteral("newTask"), [this](QObject*) { newTask(); });
+    addAction(QStringLiteral("newTask"), [this](QObject*) { runNewTaskSheet(); });
     addAction(QStringLiteral("goToToday"), [this](QObject*) { goToToday(); });
     addTargetRangeCommands();
     addSortAndViewCommands();

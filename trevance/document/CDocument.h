@@ -12,6 +12,7 @@
 #include <QLatin1StringView>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,8 @@
 
 class CDocumentWindowController;
 class CModel;
+class CNewTaskSheetController;
+class CTask;
 class QMimeData;
 
 namespace platform {
@@ -70,6 +73,15 @@ public:
     // A task named uniqueTaskName, starting today with the default target range, after the last
     // row ("New Task").
     void newTask();
+    // The menu's New Task: opens the new-task sheet on the document window with the default
+    // target range, uniqueTaskName and today; on OK the task is made ("New Task"). Refused with a
+    // beep while the window runs another sheet or has none.
+    void runNewTaskSheet();
+    // The end of the new-task sheet: unless it was cancelled, actionNewTask with its value.
+    void endNewTaskSheet(const std::optional<QVariant>& value);
+    // Makes the task the new-task sheet describes ("New Task").
+    void actionNewTask(const QString& name, const CFixedDate& startDate, const trevance::TargetRangeInfo& info);
+    CNewTaskSheetController* newTaskSheetController() const { return mNewTaskSheetController.get(); }
     void actionDelete();
     void actionCut();
     void internalCopy();
@@ -153,6 +165,10 @@ private:
     bool hasTasks() const;
     bool rowsSelected() const;
 
+    struct DeleteLater {
+        void operator()(QObject* object) const;
+    };
+    std::unique_ptr<CNewTaskSheetController, DeleteLater> mNewTaskSheetController;
     QPointer<CDocumentWindowController> mWindowController; // owned by the window controller list
     std::optional<QString> mWindowFrameStringToRestore;
     std::unique_ptr<CModel> mModel;
