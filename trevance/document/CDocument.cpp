@@ -10,6 +10,7 @@
 #include "trevance/model/CModel.h"
 #include "trevance/model/DocumentLimits.h"
 #include "trevance/sheets/CNewTaskSheetController.h"
+#include "trevance/sheets/CTaskStartDateSheetController.h"
 
 #include <QWidget>
 
@@ -23,6 +24,7 @@ CDocument::~CDocument()
 {
     // A sheet still running goes now, without calling back.
     delete mNewTaskSheetController.release();
+    delete mTaskStartDateSheetController.release();
     // The window and its views go while the model they show still exists.
     if (mWindowController) {
         mWindowController->setDocumentView(nullptr);

@@ -23,6 +23,7 @@
 class CDocumentWindowController;
 class CModel;
 class CNewTaskSheetController;
+class CTaskStartDateSheetController;
 class CTask;
 class QMimeData;
 
@@ -82,6 +83,10 @@ public:
     // Makes the task the new-task sheet describes ("New Task").
     void actionNewTask(const QString& name, const CFixedDate& startDate, const trevance::TargetRangeInfo& info);
     CNewTaskSheetController* newTaskSheetController() const { return mNewTaskSheetController.get(); }
+    // The start-date sheet over the window, proposing a day; its OK changes the selected tasks' start.
+    void runTaskStartDateSheet(const CFixedDate& proposed);
+    void endTaskStartDateSheet(const std::optional<QVariant>& value);
+    CTaskStartDateSheetController* taskStartDateSheetController() const { return mTaskStartDateSheetController.get(); }
     void actionDelete();
     void actionCut();
     void internalCopy();
@@ -98,7 +103,7 @@ public:
     void sortTasksByTrevance();
 
     // Runs the start-date sheet for the document, proposing a day; the sheet ends in
-    // actionChangeTaskStartDate. The sheets install it; without one the command beeps.
+    // actionChangeTaskStartDate. Tests install one; without one the start-date sheet runs.
     using StartDateSheetRunner = std::function<void(CDocument& document, const CFixedDate& proposed)>;
     static void setStartDateSheetRunner(StartDateSheetRunner runner);
     // Opens the start-date sheet with the earliest start day among the selected tasks.
@@ -169,6 +174,7 @@ private:
         void operator()(QObject* object) const;
     };
     std::unique_ptr<CNewTaskSheetController, DeleteLater> mNewTaskSheetController;
+    std::unique_ptr<CTaskStartDateSheetController, DeleteLater> mTaskStartDateSheetController;
     QPointer<CDocumentWindowController> mWindowController; // owned by the window controller list
     std::optional<QString> mWindowFrameStringToRestore;
     std::unique_ptr<CModel> mModel;

@@ -126,12 +126,14 @@ std::optional<CFixedDate> CDocument::earliestStartDateOfSelectedTasks() const
 void CDocument::changeTaskStartDate()
 {
     const std::optional<CFixedDate> proposed = earliestStartDateOfSelectedTasks();
-    const StartDateSheetRunner& runner = startDateSheetRunner();
-    if (!proposed || !runner) {
+    if (!proposed) {
         platform::beep();
         return;
     }
-    runner(*this, *proposed);
+    if (const StartDateSheetRunner& runner = startDateSheetRunner())
+        runner(*this, *proposed);
+    else
+        runTaskStartDateSheet(*proposed);
 }
 
 void CDocument::actionChangeTaskStartDate(const CFixedDate& date)

@@ -6,6 +6,7 @@
 #include "trevance/model/CModel.h"
 #include "trevance/model/CTask.h"
 #include "trevance/sheets/CNewTaskSheetController.h"
+#include "trevance/sheets/CTaskStartDateSheetController.h"
 
 void CDocument::DeleteLater::operator()(QObject* object) const
 {
@@ -26,6 +27,30 @@ void CDocument::runNewTaskSheet()
     // Refused (another sheet on the window, a nib that did not load): it has beeped.
     if (!running)
         mNewTaskSheetController.reset();
+}
+
+void CDocument::runTaskStartDateSheet(const CFixedDate& proposed)
+{
+    QWidget* parent = mWindowController && mWindowController->isWindowLoaded() ? mWindowController->window() : nullptr;
+    if (mTaskStartDateSheetController || !parent) {
+        platform::beep();
+        return;
+    }
+    mTaskStartDateSheetController.reset(new CTaskStartDateSheetController(parent, proposed));
+    const bool running = mTaskStartDateSheetController->runWithEndTarget(
+        [this](std::optional<QVariant> value) { endTaskStartDateSheet(value); });
+    if (!running)
+        mTaskStartDateSheetController.reset();
+}
+
+void CDocument::endTaskStartDateSheet(const std::optional<QVariant>& value)
+{
+    // The controller goes once this call returns to it.
+    const std::unique_ptr<CTaskStartDateSheetController, DeleteLater> sheet = std::move(mTaskStartDateSheetController);
+    if (!value || !sheet)
+        return;
+    if (const std::optional<CFixedDate> date = CTaskStartDateSheetController::startDateFromValue(*value))
+        actionChangeTaskStartDate(*date);
 }
 
 void CDocument::endNewTaskSheet(const std::optional<QVariant>& value)

@@ -266,7 +266,14 @@ TEST_F(DocumentCommandsTest, RefusalsThroughSendActionBeepAndAddNoStep)
         {"Sort by Priority without tasks", false, {}, action("sortTasksByPriority")},
         {"Select All without tasks", false, {}, action("selectAll")},
         {"Change Start Date without rows", true, {}, action("changeTaskStartDate")},
-        {"Change Start Date with rows but no sheet", true, {0}, action("changeTaskStartDate")},
+        {"Change Start Date while its sheet is up",
+         true,
+         {0},
+         [this] {
+             CDocument::setStartDateSheetRunner({});
+             send(QStringLiteral("changeTaskStartDate"));
+             send(QStringLiteral("changeTaskStartDate"));
+         }},
         {"the start date itself without rows",
          true,
          {},

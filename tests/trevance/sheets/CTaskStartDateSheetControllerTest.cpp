@@ -1,8 +1,13 @@
 #include "trevance/sheets/CTaskStartDateSheetController.h"
 
 #include "kelmora_kit/controls/CDatePickerControl.h"
+#include "platform/actions/ResponderChain.h"
 #include "platform/services/Beep.h"
+#include "platform/undo/UndoManager.h"
 #include "tests/trevance/TodayFixture.h"
+#include "tests/trevance/TrevanceDocumentFixture.h"
+#include "trevance/document/CDocument.h"
+#include "trevance/document/CDocumentWindowController.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -144,6 +149,44 @@ TEST_F(StartDateSheetTest, ADayTheZoneSkippedBecomesTheDayAfter)
         std::exit(0);
     };
     EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
+}
+
+class StartDateCommandTest : public doctest::TrevanceDocumentFixture {};
+
+// Task > Change Start Date... runs the sheet over the window with the earliest start of the
+// selected tasks; its OK changes them as one step, its Cancel changes nothing.
+TEST_F(StartDateCommandTest, TheMenuChangesTheSelectedTasksThroughTheSheet)
+{
+    CDocument* document = makeNew();
+    ASSERT_NE(document, nullptr);
+    QWidget* window = windowOf(document);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    addTasks(document, {"Walk", "Read"});
+    document->windowController()->setRowSelection({0});
+
+    platform::ResponderChain::sendAction(QStringLiteral("changeTaskStartDate"), nullptr, window);
+    CTaskStartDateSheetController* shown = document->taskStartDateSheetController();
+    ASSERT_NE(shown, nullptr);
+    CDatePickerControl* picker = shown->startDatePickerControl();
+    constexpr int kDayField = 2;
+    picker->editField(kDayField);
+    QTest::keyClicks(picker->fieldEditor(), "3");
+    command([&] { shown->okAction(); });
+    EXPECT_EQ(document->taskStartDateSheetController(), nullptr);
+    EXPECT_EQ(document->model().taskAtIndex(0)->startDate(), CFixedDate(2007, 1, 3));
+    EXPECT_EQ(document->model().taskAtIndex(1)->startDate(), kToday);
+    EXPECT_EQ(document->undoManager()->undoActionName(), QStringLiteral("Change Start Date"));
+    command([&] { document->undoManager()->undo(); });
+    EXPECT_EQ(document->model().taskAtIndex(0)->startDate(), kToday);
+
+    platform::ResponderChain::sendAction(QStringLiteral("changeTaskStartDate"), nullptr, window);
+    ASSERT_NE(document->taskStartDateSheetController(), nullptr);
+    command([&] { document->taskStartDateSheetController()->cancelAction(); });
+    EXPECT_EQ(document->model().taskAtIndex(0)->startDate(), kToday);
+    // Nothing was registered: the undone change is still there to redo.
+    EXPECT_TRUE(document->undoManager()->canRedo());
+    flushDeletes();
 }
 
 } // namespace
