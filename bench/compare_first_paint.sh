@@ -10,8 +10,10 @@ runs=${2:-7}
 program="$build/trevance/trevance"
 [ -x "$program" ] || { echo "no $program: build $build first" >&2; exit 1; }
 
-python3 - "$program" "$runs" <<'PY'
-import os, select, signal, statistics, subprocess, sys, tempfile, time
+PYTHONPATH="$(dirname "$0")/support" python3 - "$program" "$runs" <<'PY'
+import os, statistics, sys, tempfile
+
+from first_paint import first_paint
 
 program, runs = sys.argv[1], int(sys.argv[2])
 header = (b'<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n<dict>'
@@ -26,30 +28,9 @@ files = {
     "8 MB plain name": document(b"n" * 8_000_000),
 }
 
-def first_paint(path):
-    with tempfile.TemporaryDirectory() as home:
-        runtime = os.path.join(home, "runtime")
-        os.mkdir(runtime, 0o700)
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=home, XDG_RUNTIME_DIR=runtime,
-                   XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
-                   XDG_CACHE_HOME=os.path.join(home, "cache"))
-        start = time.monotonic()
-        child = subprocess.Popen([program, path], env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL)
-        log = b""
-        try:
-            while b"document window painted" not in log:
-                if time.monotonic() - start > 120:
-                    raise SystemExit("no painted window within two minutes: " + log.decode(errors="replace"))
-                ready, _, _ = select.select([child.stderr], [], [], 1.0)
-                if ready:
-                    chunk = os.read(child.stderr.fileno(), 65536)
-                    if not chunk:
-                        raise SystemExit("the program ended: " + log.decode(errors="replace"))
-                    log += chunk
-            return time.monotonic() - start
-        finally:
-            child.send_signal(signal.SIGKILL)
-            child.wait()
+def launch(path):
+    return first_paint([program, path], b"document window painted")
+
 
 with tempfile.TemporaryDirectory() as folder:
     medians = {}
@@ -57,8 +38,8 @@ with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, label.replace(" ", "_") + ".trevance")
         with open(path, "wb") as f:
             f.write(data)
-        first_paint(path)  # warm the caches
-        medians[label] = statistics.median(first_paint(path) for _ in range(runs))
+        launch(path)  # warm the caches
+        medians[label] = statistics.median(launch(path) for _ in range(runs))
     base = medians["small document"]
     print(f"{'document':<22} {'file':>10} {'first paint':>12} {'vs small':>9}")
     for label, seconds in medians.items():

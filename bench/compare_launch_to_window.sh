@@ -16,8 +16,10 @@ trap 'rm -rf "$work"' EXIT
 # shellcheck disable=SC2046
 c++ -std=c++20 -O2 -fPIC -o "$work/bare_window" "$here/bare_window.cc" $(pkg-config --cflags --libs Qt6Widgets)
 
-python3 - "$program" "$work/bare_window" "$runs" <<'PY'
-import os, select, signal, statistics, subprocess, sys, tempfile, time
+PYTHONPATH="$here/support" python3 - "$program" "$work/bare_window" "$runs" <<'PY'
+import statistics, sys
+
+from first_paint import first_paint
 
 trevance, bare, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
 preferences = b"""<?xml version="1.0" encoding="UTF-8"?>
@@ -30,43 +32,14 @@ preferences = b"""<?xml version="1.0" encoding="UTF-8"?>
 </plist>
 """
 
-def first_paint(program, marker):
-    with tempfile.TemporaryDirectory() as home:
-        runtime = os.path.join(home, "runtime")
-        os.mkdir(runtime, 0o700)
-        config = os.path.join(home, "config")
-        os.makedirs(os.path.join(config, "trevance"))
-        with open(os.path.join(config, "trevance", "com.zorvane.Trevance.plist"), "wb") as f:
-            f.write(preferences)
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=home, XDG_RUNTIME_DIR=runtime,
-                   XDG_CONFIG_HOME=config, XDG_DATA_HOME=os.path.join(home, "data"),
-                   XDG_CACHE_HOME=os.path.join(home, "cache"))
-        start = time.monotonic()
-        child = subprocess.Popen([program], env=env, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL)
-        log = b""
-        try:
-            while marker not in log:
-                if time.monotonic() - start > 60:
-                    raise SystemExit("no painted window within a minute: " + log.decode(errors="replace"))
-                ready, _, _ = select.select([child.stderr], [], [], 1.0)
-                if ready:
-                    chunk = os.read(child.stderr.fileno(), 65536)
-                    if not chunk:
-                        raise SystemExit("the program ended: " + log.decode(errors="replace"))
-                    log += chunk
-            return time.monotonic() - start
-        finally:
-            child.send_signal(signal.SIGKILL)
-            child.wait()
-
 programs = {
     "bare Qt window": (bare, b"Bare: window painted"),
     "Trevance": (trevance, b"Trevance: document window painted: Untitled"),
 }
 medians = {}
 for label, (program, marker) in programs.items():
-    first_paint(program, marker)  # warm the caches
-    medians[label] = statistics.median(first_paint(program, marker) for _ in range(runs))
+    first_paint([program], marker, preferences, 60)  # warm the caches
+    medians[label] = statistics.median(first_paint([program], marker, preferences, 60) for _ in range(runs))
 base = medians["bare Qt window"]
 print(f"{'program':<16} {'first paint':>12} {'vs bare':>8}")
 for label, seconds in medians.items():

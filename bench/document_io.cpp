@@ -4,6 +4,7 @@
 //   bench_document_io --dump=PATH   writes the document to PATH and exits (for the comparison
 //                                   with other readers, bench/compare_document_io.sh)
 #include "bench/support/BenchmarkMain.h"
+#include "bench/support/GeneratedDocument.h"
 #include "kelmora_kit/cocoa/extensions/PropertyListConversions.h"
 #include "trevance/model/CGlobal.h"
 #include "trevance/model/CModel.h"
@@ -18,32 +19,9 @@
 
 namespace {
 
-constexpr int kTasks = 500;
-constexpr unsigned kDays = 7300;
-const CFixedDate kToday(2027, 1, 10);
-
-// Tasks of 7,300 records that started 20 years ago, completed every few days, with a range
-// change about once a year.
-std::unique_ptr<CModel> generatedModel()
-{
-    CGlobal::sharedGlobal().setCurrentDate(kToday);
-    auto model = std::make_unique<CModel>();
-    const CFixedDate start = kToday.addDays(-int(kDays - 120));
-    for (int i = 0; i < kTasks; ++i) {
-        auto task = std::make_shared<CTask>(QStringLiteral("Task %1").arg(i + 1), start,
-                                            CTask::targetRangeInfoWithFirstTargetOffset(1 + i % 4, 4 + i % 6, true));
-        std::vector<_DayData> records = task->dayData();
-        const unsigned every = 2 + unsigned(i) % 7;
-        for (unsigned day = unsigned(i) % 5; day < kDays; day += every)
-            records[day].completion = 1;
-        task->setDayData(records);
-        for (unsigned rangeStart = 300 + unsigned(i) % 90; rangeStart < kDays; rangeStart += 365)
-            task->addTargetRangeWithStartDayOffset(rangeStart, rangeStart % 3, 3 + rangeStart % 5, rangeStart % 4 != 0);
-        model->addTask(task);
-    }
-    model->toggleCountdownPast();
-    return model;
-}
+using kelmora::bench::generatedModel;
+constexpr int kTasks = kelmora::bench::kGeneratedTasks;
+constexpr unsigned kDays = kelmora::bench::kGeneratedDays;
 
 const QByteArray& documentBytes()
 {

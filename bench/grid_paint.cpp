@@ -2,6 +2,7 @@
 // grid and by a QTableView whose delegate paints the same cells from a table model of the same
 // document; the same window of a 500-task, 20-year document against a small document that just
 // fills it; and the repaint of one cell.
+#include "bench/support/GeneratedDocument.h"
 #include "kelmora_kit/cocoa/drawing/CUImageExtensions.h"
 #include "kelmora_kit/cocoa/geometry/Alignment.h"
 #include "platform/graphics/CompositingOperation.h"
@@ -31,29 +32,12 @@ namespace {
 
 constexpr int kWindowWidth = 2560;
 constexpr int kWindowHeight = 1440;
-const CFixedDate kToday(2027, 1, 10);
+const CFixedDate& kToday = kelmora::bench::kGeneratedToday;
 
 // The document of the document-reading benchmark: 500 tasks over 20 years.
 std::unique_ptr<CModel> largeModel()
 {
-    constexpr int kTasks = 500;
-    constexpr unsigned kDays = 7300;
-    CGlobal::sharedGlobal().setCurrentDate(kToday);
-    auto model = std::make_unique<CModel>();
-    const CFixedDate start = kToday.addDays(-int(kDays - 120));
-    for (int i = 0; i < kTasks; ++i) {
-        auto task = std::make_shared<CTask>(QStringLiteral("Task %1").arg(i + 1), start,
-                                            CTask::targetRangeInfoWithFirstTargetOffset(1 + i % 4, 4 + i % 6, true));
-        std::vector<_DayData> records = task->dayData();
-        const unsigned every = 2 + unsigned(i) % 7;
-        for (unsigned day = unsigned(i) % 5; day < kDays && day < records.size(); day += every)
-            records[day].completion = 1;
-        task->setDayData(records);
-        for (unsigned rangeStart = 300 + unsigned(i) % 90; rangeStart < kDays; rangeStart += 365)
-            task->addTargetRangeWithStartDayOffset(rangeStart, rangeStart % 3, 3 + rangeStart % 5, rangeStart % 4 != 0);
-        model->addTask(task);
-    }
-    model->toggleCountdownPast();
+    auto model = kelmora::bench::generatedModel();
     model->toggleCountdownPresent();
     model->toggleCountdownFuture();
     model->updateForCurrentDate();

@@ -2,6 +2,7 @@
 
 #include "platform/services/AssertionHandler.h"
 #include "trevance/model/CGlobal.h"
+#include "trevance/model/DocumentLimits.h"
 #include "trevance/model/NoIndex.h"
 #include "trevance/model/TargetArea.h"
 
@@ -9,10 +10,6 @@
 #include <cstdint>
 
 namespace {
-
-// Records always reach this many days past the current day.
-constexpr std::int64_t kDaysAfterToday = 120;
-constexpr std::int64_t kMinimumDayCount = 10;
 
 trevance::TargetRangeInfo infoOfRange(const CTargetRange& range)
 {
@@ -45,8 +42,8 @@ void CTask::setDayCount(unsigned count)
 
 void CTask::updateForCurrentDate(const CFixedDate& today)
 {
-    const std::int64_t wanted =
-        std::max<std::int64_t>(kMinimumDayCount, std::int64_t{mStartDate.daysUntilDate(today)} + kDaysAfterToday);
+    const std::int64_t wanted = std::max<std::int64_t>(
+        trevance::kMinimumTaskDayCount, std::int64_t{mStartDate.daysUntilDate(today)} + trevance::kDaysAfterToday);
     if (wanted > dayCount())
         setDayCount(static_cast<unsigned>(wanted));
 }

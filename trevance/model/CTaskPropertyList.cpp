@@ -31,9 +31,6 @@ constexpr qsizetype kRecordBitsByte = kRecordBytes - 1;
 constexpr char kCompletionBit = 1;
 constexpr char kTargetRangeBit = 2;
 
-// Records grown for the current day reach this far past it.
-constexpr std::int64_t kDaysAfterToday = 120;
-
 QString isoDay(const CFixedDate& day)
 {
     return QStringLiteral("%1-%2-%3")
@@ -160,11 +157,11 @@ Result CTask::taskWithPropertyListRepresentation(const QVariantMap& representati
 
     // The records that updateForCurrentDate will make must stay within the bound too.
     const std::int64_t daysBeforeToday = std::int64_t{today.dayNumber()} - startDate.dayNumber();
-    if (daysBeforeToday + kDaysAfterToday > trevance::kMaximumTaskDayCount)
+    if (daysBeforeToday + trevance::kDaysAfterToday > trevance::kMaximumTaskDayCount)
         return Result::failure(QStringLiteral("The task starts on %1, more than %2 days before today; a task "
                                               "covers at most %3 days.")
                                    .arg(isoDay(startDate))
-                                   .arg(trevance::kMaximumTaskDayCount - kDaysAfterToday)
+                                   .arg(trevance::kMaximumTaskDayCount - trevance::kDaysAfterToday)
                                    .arg(trevance::kMaximumTaskDayCount));
     if (-daysBeforeToday > std::int64_t{trevance::kMaximumTaskDayCount})
         return Result::failure(QStringLiteral("The task starts on %1, more than %2 days after today.")

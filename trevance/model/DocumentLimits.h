@@ -9,6 +9,11 @@ namespace trevance {
 // Bounds on what a document or a pasteboard may ask the application to hold. Twenty-year
 // documents of hundreds of tasks are normal; beyond these limits the input is damaged or hostile.
 
+// Records grown for the current day reach this many days past it, and a task has at least
+// kMinimumTaskDayCount of them.
+inline constexpr std::int64_t kDaysAfterToday = 120;
+inline constexpr std::int64_t kMinimumTaskDayCount = 10;
+
 // Day records of one task, in its DayData and once grown for the current day: about 100 years.
 inline constexpr unsigned kMaximumTaskDayCount = 36600;
 

@@ -19,7 +19,7 @@ namespace {
 std::int64_t grownDayCount(const CTask& task, const CFixedDate& today)
 {
     const std::int64_t untilToday = std::int64_t{today.dayNumber()} - task.startDate().dayNumber();
-    return std::max({std::int64_t{task.dayCount()}, std::int64_t{10}, untilToday + 120});
+    return std::max({std::int64_t{task.dayCount()}, kMinimumTaskDayCount, untilToday + kDaysAfterToday});
 }
 
 QString taskName(const QVariant& element)

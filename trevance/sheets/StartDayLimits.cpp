@@ -7,11 +7,6 @@
 
 namespace trevance {
 
-namespace {
-// How far past today the reader counts a task's records (as the task file reader does).
-constexpr std::int64_t kDaysAfterToday = 120;
-} // namespace
-
 bool isStartDayWithinLimits(const CFixedDate& startDay, const CFixedDate& today)
 {
     const std::int64_t daysBeforeToday = std::int64_t{today.dayNumber()} - startDay.dayNumber();
