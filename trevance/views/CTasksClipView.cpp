@@ -1,0 +1,7 @@
+#include "trevance/views/CTasksClipView.h"
+
+CTasksClipView::CTasksClipView(QWidget* parent) : CClipView(parent)
+{
+}
+
+CTasksClipView::~CTasksClipView() = default;
