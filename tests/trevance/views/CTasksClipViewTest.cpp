@@ -1,5 +1,6 @@
 #include "trevance/views/CTasksClipView.h"
 
+#include "kelmora_kit/cocoa/events/CCursorUtils.h"
 #include "tests/support/DragPlayer.h"
 #include "tests/trevance/DocumentTestSupport.h"
 #include "tests/trevance/views/TasksColumnFixture.h"
@@ -332,10 +333,13 @@ TEST_F(CTasksClipViewTest, TheBarShowsWhereTheTasksWouldLand)
     // The bar is black.
     const QImage image = host->grab().toImage();
     EXPECT_EQ(image.pixelColor(inWindow(boundary(5)) + QPoint(0, -1)), QColor(Qt::black));
+    // A copy shows the copy cursor; leaving puts the arrow back.
+    EXPECT_EQ(column->cursor().shape(), Qt::BitmapCursor);
     QDragLeaveEvent leave;
     QApplication::sendEvent(host->clip, &leave);
     EXPECT_FALSE(column->insertionBarVisible());
     EXPECT_FALSE(column->autoscrollActive());
+    EXPECT_EQ(CurrentCursor(column).shape(), Qt::ArrowCursor);
 }
 
 TEST_F(CTasksClipViewTest, AMoveOntoItselfHidesTheBar)
