@@ -407,6 +407,15 @@ TEST_F(CTasksGridViewPaintTest, LongNamesStayOnOneLineOfTheirRow)
     EXPECT_FALSE(inked(100, ColumnWindow::kColumnWidth, side, 2 * side - 1));
 }
 
+// The menu that shows, or null.
+QMenu* shownMenu()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
+            return menu;
+    return nullptr;
+}
+
 TEST_F(CTasksGridViewTest, ContextMenuByRightButtonOrControlClick)
 {
     CAppController application(controller);
@@ -426,19 +435,36 @@ TEST_F(CTasksGridViewTest, ContextMenuByRightButtonOrControlClick)
         QTest::mousePress(windowHandle(), c.button, c.modifiers, rowPoint(3, 40));
         QTest::mouseRelease(windowHandle(), c.button, c.modifiers, rowPoint(3, 40));
         EXPECT_EQ(windowController().rowSelection(), c.after);
-        QMenu* shown = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* candidate = qobject_cast<QMenu*>(widget); candidate && candidate->isVisible())
-                shown = candidate;
+        QMenu* shown = shownMenu();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->objectName(), QStringLiteral("taskPopupMenu"));
-        QStringList titles;
-        for (QAction* action : shown->actions())
-            if (!action->isSeparator())
-                titles << action->text();
-        EXPECT_TRUE(titles.contains(QStringLiteral("Delete")));
         shown->close();
     }
+}
+
+TEST_F(CTasksGridViewTest, ContextMenuCommandsServeTheColumnsWindow)
+{
+    CAppController application(controller);
+    select({1, 3});
+    QTest::mouseClick(windowHandle(), Qt::RightButton, {}, rowPoint(3, 40));
+    QMenu* menu = shownMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("taskPopupMenu"));
+    QAction* deleteItem = nullptr;
+    QStringList titles;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        titles << action->text();
+        if (action->text() == QStringLiteral("Delete"))
+            deleteItem = action;
+    }
+    EXPECT_EQ(titles, QStringList({"Cut", "Copy", "Paste", "Delete", "Change Start Date\u2026", "New Task"}));
+    ASSERT_NE(deleteItem, nullptr);
+    EXPECT_TRUE(deleteItem->isEnabled());
+    command([&] { deleteItem->trigger(); });
+    EXPECT_EQ(taskNames(document), QStringList({"Alpha", "Charlie", "Echo"}));
+    EXPECT_EQ(undo().undoActionName(), QStringLiteral("Delete Task"));
 }
 
 } // namespace
