@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 namespace doctest {
 namespace {
@@ -48,6 +49,7 @@ protected:
 };
 
 struct DropCase {
+    friend void PrintTo(const DropCase& c, std::ostream* out) { *out << c.name; }
     const char* name;
     Rows selected;
     unsigned row;

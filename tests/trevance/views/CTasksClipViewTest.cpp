@@ -15,6 +15,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace columntest {
@@ -73,6 +74,7 @@ protected:
 };
 
 struct MoveCase {
+    friend void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
     const char* name;
     Rows selected;
     unsigned pressRow;

@@ -10,6 +10,7 @@
 #include <QMenu>
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ using Rows = CDocumentWindowController::RowSelection;
 enum class Click { Single, Double };
 
 struct ClickCase {
+    friend void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
     const char* name;
     Rows before;
     unsigned row;
@@ -70,6 +72,10 @@ TEST_P(CTasksGridViewClickTest, ClickSelectsTogglesOrRenames)
         EXPECT_EQ(column->fieldEditor()->text(), model().taskAtIndex(c.row)->name());
         EXPECT_TRUE(column->fieldEditor()->hasFocus());
         EXPECT_EQ(column->fieldEditor()->selectedText(), model().taskAtIndex(c.row)->name());
+        // The row's content less its top point, right of the dimple; the column cuts its width.
+        const int left = static_cast<int>(CTasksGridView::kDimpleSide + CGridView::TEXT_LEFT_MARGIN);
+        EXPECT_EQ(column->fieldEditor()->geometry(), QRect(left, static_cast<int>(c.row) * side + 1, 10000, side - 2));
+        EXPECT_EQ(column->fieldEditor()->font(), CGridView::titleFont());
     }
 }
 
@@ -93,6 +99,7 @@ TEST_F(CTasksGridViewTest, ClickBelowTheRowsClearsTheSelection)
 }
 
 struct KeyCase {
+    friend void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
     const char* name;
     Rows before;
     int key;
@@ -166,6 +173,7 @@ TEST_F(CTasksGridViewTest, TabJumpsToTodayInTheDayCells)
 enum class Ending { Return, Tab, Backtab, Escape, ClickInDayCells, ClickOtherRow, Deactivation };
 
 struct RenameCase {
+    friend void PrintTo(const RenameCase& c, std::ostream* out) { *out << c.name; }
     const char* name;
     const char* typed; // null: nothing typed
     Ending ending;
