@@ -390,6 +390,18 @@ TEST_F(CTasksGridViewPaintTest, SelectedRowsAreFilledAndTheCellRowOutlined)
     EXPECT_NEAR(unfocused.green(), lighter.green(), 1);
     EXPECT_NEAR(unfocused.blue(), lighter.blue(), 1);
     EXPECT_EQ(grab().pixelColor(100, 1 * side + side / 2), QColor(Qt::white)) << "unselected row";
+    // With the focus back but the window inactive, the fill is the lighter one too.
+    column->setFocus(Qt::OtherFocusReason);
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    const QColor inactive = grab().pixelColor(inRow2);
+    EXPECT_NEAR(inactive.red(), lighter.red(), 1);
+    EXPECT_NEAR(inactive.blue(), lighter.blue(), 1);
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host));
 
     windowController().setSelectedCellRow(3, 0);
     const QImage outlined = grab();
