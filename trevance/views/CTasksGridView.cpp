@@ -38,6 +38,8 @@
 namespace {
 
 constexpr Qt::KeyboardModifiers kCommandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+// The horizontal margin a frameless QLineEdit keeps inside its text margins.
+constexpr int kLineEditMargin = 2;
 
 bool isUndoOrRedo(const QString& action)
 {
@@ -448,6 +450,8 @@ void CTasksGridView::initiateRenameForSelectedRow()
     editor->setObjectName(QStringLiteral("fieldEditor"));
     editor->setFrame(false);
     editor->setFont(titleFont());
+    // The text starts where the name is drawn: the field's own margin is two pixels.
+    editor->setTextMargins(static_cast<int>(TEXT_LEFT_MARGIN) - kLineEditMargin, 0, 0, 0);
     editor->setText(task->name());
     editor->selectAll();
     editor->setGeometry(fieldEditorFrame(row));
