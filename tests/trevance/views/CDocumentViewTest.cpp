@@ -440,6 +440,9 @@ protected:
 
 TEST_P(CDocumentViewZoomTest, ZoomShowsTwentyColumnsAndEveryRowButNeverLessThanTheMinimum)
 {
+    // From a frame of the user's own to the standard frame.
+    window->resize(700, 500);
+    settle();
     windowController().zoom();
     settle();
     EXPECT_EQ(view->mainGridClipView()->width(), 20 * static_cast<int>(CGridView::columnWidth()));
