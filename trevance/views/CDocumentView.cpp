@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -399,9 +400,12 @@ NSSize CDocumentView::idealWindowSizeForDefaultFrame(const NSRect&)
 {
     // What the window's geometry holds besides this view (a menu bar, margins); the zoom sets
     // the geometry, so the system's frame decoration is not part of it.
-    const QWidget* shown = window();
+    QWidget* shown = window();
     NSSize decoration{0, 0};
-    if (shown != this && shown->isVisible())
+    // A window not shown yet lays out its content first (which sends no events).
+    if (shown != this && !shown->isVisible() && shown->layout())
+        shown->layout()->activate();
+    if (shown != this)
         decoration =
             NSMakeSize(static_cast<float>(shown->width() - width()), static_cast<float>(shown->height() - height()));
     const float sw = scrollerWidth();
@@ -448,10 +452,30 @@ void CDocumentView::scrollOffset(NSPoint offset)
     updateScrollers();
 }
 
+void CDocumentView::rememberBeforeShow(std::function<void()> reveal)
+{
+    if (isVisible())
+        return;
+    if (mRevealsBeforeShow.empty()) {
+        mOriginsBeforeReveals[0] = mMainOrigin;
+        mOriginsBeforeReveals[1] = mDatesOrigin;
+        mOriginsBeforeReveals[2] = mTasksOrigin;
+    }
+    mRevealsBeforeShow.push_back(std::move(reveal));
+}
+
+void CDocumentView::restoreOriginsBeforeReveals()
+{
+    mMainOrigin = mOriginsBeforeReveals[0];
+    mDatesOrigin = mOriginsBeforeReveals[1];
+    mTasksOrigin = mOriginsBeforeReveals[2];
+}
+
 void CDocumentView::revealRow(unsigned row)
 {
     if (!mController || row >= mController->model().rowCount())
         return;
+    rememberBeforeShow([this, row] { revealRow(row); });
     const NSRect rect =
         NSMakeRect(0, static_cast<float>(row) * CGridView::rowHeight(), mTaskColumnWidth, CGridView::rowHeight());
     if (scrollOriginToShow(mTasksOrigin, rect, sizeOf(frames().tasksClip), tasksGridSize())) {
@@ -465,6 +489,7 @@ void CDocumentView::revealRowColumn(unsigned row, unsigned column)
 {
     if (!mController || row >= mController->model().rowCount() || column >= mController->model().columnCount())
         return;
+    rememberBeforeShow([this, row, column] { revealRowColumn(row, column); });
     const NSRect cell =
         NSMakeRect(static_cast<float>(column) * CGridView::columnWidth(),
                    static_cast<float>(row) * CGridView::rowHeight(), CGridView::columnWidth(), CGridView::rowHeight());
@@ -481,6 +506,7 @@ void CDocumentView::revealColumn(unsigned column)
 {
     if (!mController || column >= mController->model().columnCount())
         return;
+    rememberBeforeShow([this, column] { revealColumn(column); });
     revealColumnRect(
         NSMakeRect(static_cast<float>(column) * CGridView::columnWidth(), 0, CGridView::columnWidth(), mDateRowHeight));
 }
@@ -498,6 +524,12 @@ void CDocumentView::displayColumn(unsigned column)
 {
     if (!mController || column >= mController->model().columnCount())
         return;
+    // A new jump replaces the reveals before it.
+    if (!isVisible() && !mRevealsBeforeShow.empty()) {
+        mRevealsBeforeShow.clear();
+        restoreOriginsBeforeReveals();
+    }
+    rememberBeforeShow([this, column] { displayColumn(column); });
     const float cw = CGridView::columnWidth();
     const float visibleWidth = mainGridVisibleRect().size.width;
     const auto shown = static_cast<int>(visibleWidth / cw);
@@ -720,6 +752,22 @@ void CDocumentView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     constrainOrigins();
+    mGeometryPending = true;
+    mScrollersPending = true;
+    flushGridLayout();
+}
+
+void CDocumentView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Now with the size the window's layout gave the view.
+    const std::vector<std::function<void()>> reveals = std::move(mRevealsBeforeShow);
+    mRevealsBeforeShow.clear();
+    if (!reveals.empty())
+        restoreOriginsBeforeReveals();
+    constrainOrigins();
+    for (const auto& reveal : reveals)
+        reveal();
     mGeometryPending = true;
     mScrollersPending = true;
     flushGridLayout();

@@ -6,6 +6,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <vector>
+
 class CClipView;
 class CDatesGridView;
 class CIconButton;
@@ -128,6 +131,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
@@ -176,6 +180,14 @@ private:
     NSPoint mMainOrigin = {0, 0};
     NSPoint mDatesOrigin = {0, 0};
     NSPoint mTasksOrigin = {0, 0};
+
+    // The reveals asked for before the view was shown, when its size was not yet its own; they
+    // run again when it shows.
+    std::vector<std::function<void()>> mRevealsBeforeShow;
+    // The scroll origins before the first of them.
+    NSPoint mOriginsBeforeReveals[3] = {};
+    void rememberBeforeShow(std::function<void()> reveal);
+    void restoreOriginsBeforeReveals();
 
     bool mGeometryPending = false;
     bool mScrollersPending = false;

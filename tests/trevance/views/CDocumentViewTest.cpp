@@ -481,3 +481,23 @@ TEST_F(CDocumentViewFewRowsTest, TheVerticalScrollerIsDisabledWhenAllRowsFitAndT
 }
 
 } // namespace
+
+namespace {
+
+using CDocumentViewOpenTest = gridtest::GridDocumentFixture;
+
+TEST_F(CDocumentViewOpenTest, AnOpenedWindowShowsTodayTwoThirdsAcross)
+{
+    const auto today = static_cast<unsigned>(model().columnForDate(kToday));
+    const float cw = CGridView::columnWidth();
+    const NSRect visible = view->mainGridVisibleRect();
+    const auto shown = static_cast<unsigned>(visible.size.width / cw);
+    ASSERT_GT(shown, 10u);
+    ASSERT_GT(today, shown);
+    EXPECT_EQ(visible.origin.x, static_cast<float>(today - shown * 2 / 3) * cw)
+        << "the size of the shown window counts, not the one before showing";
+    EXPECT_EQ(view->mainGridClipView()->width(), static_cast<int>(visible.size.width));
+    EXPECT_EQ(-grid->x(), static_cast<int>(visible.origin.x));
+}
+
+} // namespace
