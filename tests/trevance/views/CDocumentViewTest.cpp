@@ -169,7 +169,7 @@ TEST_F(CDocumentViewTest, SetUpGivesTheIdealSplittersAndGridsAsLargeAsTheirCells
     EXPECT_EQ(view->tasksGridView()->size(), QSize(static_cast<int>(taskWidth), grid->height()));
 }
 
-TEST_F(CDocumentViewTest, GrabShowsTheCellsAtTheirFramesTheLineAndTheSplitter)
+TEST_F(CDocumentViewTest, GrabShowsTheCellsAtTheirFramesAndTheLine)
 {
     const QImage shot = view->grab().toImage();
     const QImage cells = grid->grab().toImage();
@@ -182,6 +182,10 @@ TEST_F(CDocumentViewTest, GrabShowsTheCellsAtTheirFramesTheLineAndTheSplitter)
     EXPECT_EQ(shot.pixel(60, lineY - 10), qRgb(255, 255, 255)) << "the corner is white";
     EXPECT_EQ(shot.pixel(60, lineY + 1), view->tasksGridView()->grab().toImage().pixel(60, -view->tasksGridView()->y()))
         << "the task column starts below the line";
+}
+
+TEST_F(CDocumentViewTest, GrabShowsTheSplittersDimple)
+{
     QWidget* splitter = view->verticalSplitterView();
     if (CSplitterView::splitterHandleImage().representations().isEmpty())
         GTEST_SKIP() << "no SplitterHandle image in the resources: the dimple is not probed";
