@@ -70,9 +70,10 @@ void sendWheel(QWidget* target, QPoint pixelDelta, QPoint angleDelta)
     const QPointF at(target->width() / 2.0, target->height() / 2.0);
     QWheelEvent wheel(at, target->mapToGlobal(at), pixelDelta, angleDelta, Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-    // As from the window system: an event the widget ignores goes on to its parent.
+    // As from the window system (sendEvent would make it synthetic): an event the widget
+    // ignores goes on to its parent.
     QSpontaneKeyEvent::setSpontaneous(&wheel);
-    QApplication::sendEvent(target, &wheel);
+    QApplication::instance()->notify(target, &wheel);
 }
 
 TEST(CDocumentViewLayout, FramesOfABareViewFollowItsSize)
@@ -242,7 +243,7 @@ TEST_F(CDocumentViewTest, WheelScrollsRowsOrTheSmoothOffsetAllGridsTogether)
     scrollMainTo(10 * cw(), 0);
     const float height = view->tasksGridVisibleRect().size.height;
     const float fit = std::floor(height / rh());
-    sendWheel(view, QPoint(), QPoint(0, -3 * 120));
+    sendWheel(grid, QPoint(), QPoint(0, -3 * 120));
     float y = view->tasksGridVisibleRect().origin.y;
     EXPECT_EQ(y + height, (fit + 2) * rh()) << "three notches down: two more rows at the bottom";
     EXPECT_EQ(view->mainGridVisibleRect().origin.y, y);
@@ -254,7 +255,7 @@ TEST_F(CDocumentViewTest, WheelScrollsRowsOrTheSmoothOffsetAllGridsTogether)
         << "over a scroller too: one notch up, one row";
     y = view->mainGridVisibleRect().origin.y;
 
-    sendWheel(view, QPoint(-7, -13), QPoint(0, -120));
+    sendWheel(view->tasksGridView(), QPoint(-7, -13), QPoint(0, -120));
     EXPECT_EQ(view->mainGridVisibleRect().origin, NSMakePoint(10 * cw() + 7, y + 13)) << "the exact offset";
     EXPECT_EQ(view->datesGridVisibleRect().origin, NSMakePoint(10 * cw() + 7, 0));
     EXPECT_EQ(view->tasksGridVisibleRect().origin, NSMakePoint(0, y + 13));
