@@ -565,7 +565,8 @@ void CDocumentView::applyScrollers()
     setScrollerState(mVerticalScroller, visible.origin.y, visible.size.height, mMainGridSize.height);
 }
 
-void CDocumentView::actionForScroller(QScrollBar* scroller, ScrollerPart part, float hScale, float vScale)
+void CDocumentView::actionForScroller([[maybe_unused]] QScrollBar* scroller, ScrollerPart part, float hScale,
+                                      float vScale)
 {
     const int h = static_cast<int>(hScale);
     const int v = static_cast<int>(vScale);
@@ -610,7 +611,6 @@ void CDocumentView::actionForScroller(QScrollBar* scroller, ScrollerPart part, f
         steps = false;
         break;
     }
-    (void)scroller;
     scrollToPointFromScrollers(point);
     if (steps)
         updateScrollers();
@@ -781,7 +781,7 @@ void CDocumentView::paintEvent(QPaintEvent* event)
 
 void CDocumentView::mousePressEvent(QMouseEvent* event)
 {
-    if (mController)
+    if (event->button() == Qt::LeftButton && mController)
         mController->clearSelection();
     event->accept();
 }
