@@ -2,15 +2,13 @@
 
 #include "kelmora_kit/cocoa/events/CCursorUtils.h"
 #include "kelmora_kit/cocoa/geometry/Alignment.h"
-#include "platform/bundle/Bundle.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/CompositingOperation.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ImageFile.h"
 #include "platform/graphics/PaintEventContext.h"
 #include "platform/services/AssertionHandler.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPalette>
@@ -19,14 +17,7 @@ namespace {
 
 platform::Image loadSplitterHandleImage()
 {
-    const QString path = platform::Bundle::mainBundle().pathForImageResource(QStringLiteral("SplitterHandle"));
-    QImage image;
-    if (!path.isEmpty()) {
-        // The reader of the file's type alone: detecting the type would load every image plugin.
-        QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
-        reader.setAutoDetectImageFormat(false);
-        image = reader.read();
-    }
+    const QImage image = platform::readImageResource(QStringLiteral("SplitterHandle"));
     return image.isNull() ? platform::Image() : platform::Image::imageWithBitmap(platform::Bitmap(image));
 }
 

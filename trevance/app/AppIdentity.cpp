@@ -1,8 +1,18 @@
 #include "trevance/app/AppIdentity.h"
 
+#include "platform/graphics/ImageFile.h"
+
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 
 namespace trevance {
+
+const QIcon& applicationIcon()
+{
+    static const QIcon icon(QPixmap::fromImage(platform::readImageResource(QStringLiteral("ApplicationIcon"))));
+    return icon;
+}
 
 void applyApplicationIdentity(QCoreApplication& app)
 {
@@ -10,6 +20,7 @@ void applyApplicationIdentity(QCoreApplication& app)
     app.setOrganizationName(QStringLiteral("Zorvane"));
     app.setOrganizationDomain(QStringLiteral("zorvane.com"));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+    QGuiApplication::setWindowIcon(applicationIcon());
 }
 
 } // namespace trevance

@@ -8,6 +8,7 @@
 #include "platform/actions/ResponderChain.h"
 #include "platform/actions/StandardActions.h"
 #include "platform/nib/NibClassRegistry.h"
+#include "trevance/app/AppIdentity.h"
 #include "trevance/app/CAppController.h"
 #include "trevance/app/CPreferencesPanelController.h"
 #include "trevance/document/CDocumentWindowController.h"
@@ -135,7 +136,7 @@ CDocumentView::CDocumentView(QWidget* parent)
     mVerticalScroller->setObjectName(QStringLiteral("verticalScroller"));
 
     mAboutButton->setObjectName(QStringLiteral("aboutButton"));
-    mAboutButton->setIcon(QApplication::windowIcon());
+    mAboutButton->setIcon(trevance::applicationIcon());
     mAboutButton->setIconSize(QSize(static_cast<int>(kAboutButtonSide), static_cast<int>(kAboutButtonSide)));
     connect(mAboutButton, &QAbstractButton::clicked, this, [] {
         if (CAppController* application = CAppController::appController())

@@ -1,7 +1,7 @@
 #include "trevance/views/CompletionMarkerImages.h"
 
-#include "platform/bundle/Bundle.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/graphics/ImageFile.h"
 #include "platform/services/Log.h"
 
 #include <QImage>
@@ -10,9 +10,8 @@ namespace trevance {
 
 platform::Image CompletionMarkerImages::imageNamed(const QString& name)
 {
-    const QString path = platform::Bundle::mainBundle().pathForImageResource(name);
-    QImage image(path);
-    if (path.isEmpty() || image.isNull()) {
+    QImage image = platform::readImageResource(name);
+    if (image.isNull()) {
         platform::Log::write(QStringLiteral("Trevance: missing image resource %1").arg(name));
         return {};
     }

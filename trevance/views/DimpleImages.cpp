@@ -1,6 +1,6 @@
 #include "trevance/views/DimpleImages.h"
 
-#include "platform/bundle/Bundle.h"
+#include "platform/graphics/ImageFile.h"
 #include "platform/services/Log.h"
 #include "trevance/model/TargetArea.h"
 
@@ -27,9 +27,8 @@ std::size_t dimpleIndex(int area)
 
 QImage loadDimple(const QString& name)
 {
-    const QString path = platform::Bundle::mainBundle().pathForImageResource(name);
-    QImage image(path);
-    if (path.isEmpty() || image.isNull())
+    QImage image = platform::readImageResource(name);
+    if (image.isNull())
         platform::Log::write(QStringLiteral("Trevance: missing image resource %1").arg(name));
     return image;
 }

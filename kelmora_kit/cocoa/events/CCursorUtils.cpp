@@ -1,10 +1,8 @@
 #include "kelmora_kit/cocoa/events/CCursorUtils.h"
 
 #include "kelmora_base/foundation/trunc_to_int.h"
-#include "platform/bundle/Bundle.h"
+#include "platform/graphics/ImageFile.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <QPixmap>
 #include <QWidget>
 
@@ -51,14 +49,7 @@ QCursor RetrieveCursor(const QCursor* cached, const QString& imageName, NSPoint 
 {
     if (cached)
         return *cached;
-    const QString path = platform::Bundle::mainBundle().pathForImageResource(imageName);
-    QPixmap image;
-    if (!path.isEmpty()) {
-        // The reader of the file's type alone: detecting the type would load every image plugin.
-        QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
-        reader.setAutoDetectImageFormat(false);
-        image = QPixmap::fromImage(reader.read());
-    }
+    const QPixmap image = QPixmap::fromImage(platform::readImageResource(imageName));
     if (image.isNull())
         return QCursor(Qt::BlankCursor);
     return QCursor(image, hotSpotCoordinate(hotSpot.x), hotSpotCoordinate(hotSpot.y));

@@ -116,11 +116,13 @@ TEST_P(HostileDocumentsTest, OpensOrIsRefusedWithAnAlertAndStaysUntouched)
     start(trevance, {path});
     QByteArray log;
     const QByteArray painted = "Trevance: document window painted: Hostile.trevance";
-    const QByteArray seen = waitForLog(trevance, log, {painted, "Alert: "}, 60000);
+    // A refusal's alert names the document; the first launch's help offer may come before either.
+    const QByteArray refused = "Alert: The document ";
+    const QByteArray seen = waitForLog(trevance, log, {painted, refused}, 60000);
     const qint64 milliseconds = elapsed.elapsed();
     std::printf("[ %-32s ] %-7s after %6lld ms  %s\n", row.label, seen == painted ? "opened" : "refused",
                 static_cast<long long>(milliseconds),
-                seen == painted ? "" : log.mid(log.indexOf("Alert: ")).split('\n').first().left(160).constData());
+                seen == painted ? "" : log.mid(log.indexOf(refused)).split('\n').first().left(160).constData());
     ASSERT_FALSE(seen.isEmpty()) << "neither a window nor an alert within a minute:\n" << log.left(4000).toStdString();
     EXPECT_EQ(trevance.state(), QProcess::Running) << log.left(4000).toStdString();
     if (row.opens) {

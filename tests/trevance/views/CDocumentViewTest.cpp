@@ -181,6 +181,8 @@ TEST_F(CDocumentViewTest, GrabShowsTheCellsAtTheirFramesAndTheLine)
     const int lineY = view->horizontalSplitterView()->y();
     EXPECT_EQ(shot.pixel(50, lineY), qRgb(191, 191, 191)) << "the line";
     EXPECT_EQ(shot.pixel(60, lineY - 10), qRgb(255, 255, 255)) << "the corner is white";
+    const QRgb icon = shot.pixel(view->aboutButton()->pos() + QPoint(3, 16));
+    EXPECT_GT(qBlue(icon), qRed(icon) + 60) << "the about button shows the application's blue icon";
     EXPECT_EQ(shot.pixel(60, lineY + 1), view->tasksGridView()->grab().toImage().pixel(60, -view->tasksGridView()->y()))
         << "the task column starts below the line";
 }
