@@ -8,7 +8,8 @@ antialiased by 4 x 4 supersampling. Run from anywhere:
 import os
 import re
 
-from make_dimple_images import SAMPLES, clamp, png_bytes
+from make_dimple_images import SAMPLES, clamp
+from png_file import png_bytes
 
 SIDE = 128
 

@@ -9,8 +9,8 @@ middle. Edges are antialiased by 4 x 4 supersampling. Run from anywhere:
 """
 
 import os
-import struct
-import zlib
+
+from png_file import png_bytes
 
 SAMPLES = 4
 
@@ -20,19 +20,6 @@ COLOURS = {
     "Dimple16Red.png": (220, 30, 30),
 }
 
-
-def png_bytes(pixels):
-    height = len(pixels)
-    width = len(pixels[0])
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    rows = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in pixels)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9))
-            + chunk(b"IEND", b""))
 
 
 def clamp(value):

@@ -8,24 +8,13 @@ that lie in the future). Edges are antialiased by 4 x 4 supersampling. Run from 
 
 import math
 import os
-import struct
-import zlib
+
+from png_file import png_bytes
 
 SIZE = 16
 SAMPLES = 4
 INK = (0, 0, 0)
 GRAY = (128, 128, 128)
-
-
-def png_bytes(pixels):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    rows = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in pixels)
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9))
-            + chunk(b"IEND", b""))
 
 
 def render(inside, colour):

@@ -47,6 +47,18 @@ CDocumentWindowController* CGridView::controller() const
     return mController;
 }
 
+void CGridView::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void CGridView::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
 CModel* CGridView::model() const
 {
     return mController ? &mController->model() : nullptr;

@@ -75,6 +75,10 @@ public:
     void drawCellSelectionHighlightRect(NSRect rect) const;
 
 protected:
+    // The selection is drawn differently with the focus: both redraw the grid.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
     NSRect boundsRect() const;
     static NSRange cellRange(float min, float max, float side, unsigned count);
     static unsigned indexForCoordinate(float value, float side, unsigned count, bool forInsert);

@@ -157,18 +157,6 @@ void CMainGridView::initiateContextMenuAt(QPoint position)
     mCellMenu->popup(mapToGlobal(position));
 }
 
-void CMainGridView::focusInEvent(QFocusEvent* event)
-{
-    update();
-    CGridView::focusInEvent(event);
-}
-
-void CMainGridView::focusOutEvent(QFocusEvent* event)
-{
-    update();
-    CGridView::focusOutEvent(event);
-}
-
 void CMainGridView::paintEvent(QPaintEvent* event)
 {
     platform::PaintEventContext context(*this, *event);

@@ -160,18 +160,6 @@ QImage CTasksGridView::dragImageWithRowSelection(const RowSelection& selection, 
 
 // Focus and activation.
 
-void CTasksGridView::focusInEvent(QFocusEvent* event)
-{
-    update();
-    CGridView::focusInEvent(event);
-}
-
-void CTasksGridView::focusOutEvent(QFocusEvent* event)
-{
-    update();
-    CGridView::focusOutEvent(event);
-}
-
 void CTasksGridView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange) {

@@ -1,5 +1,7 @@
 #include "kelmora_base/foundation/lexer.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -237,13 +239,7 @@ TEST_P(LexerCases, ReadsTheTokenOrFailsWithThePosition)
     EXPECT_EQ(rest, c.rest);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LexerCases, ::testing::ValuesIn(lexerCases()),
-                         [](const ::testing::TestParamInfo<LexerCase>& info) {
-                             std::string name;
-                             for (char ch : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, LexerCases, ::testing::ValuesIn(lexerCases()), testsupport::NameOfCase());
 
 TEST(Lexer, FailedReadsBackOutWhateverTheUngetLimit)
 {

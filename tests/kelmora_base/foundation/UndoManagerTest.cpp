@@ -1,5 +1,6 @@
 #include "kelmora_base/foundation/command_group.h"
 #include "kelmora_base/foundation/undo_manager.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -254,13 +255,7 @@ TEST_P(UndoScripts, GiveTheTextJournalAndLiveCommands)
     EXPECT_EQ(journal.live, int(callers.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, UndoScripts, ::testing::ValuesIn(scriptCases()),
-                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
-                             std::string name;
-                             for (char ch : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Scripts, UndoScripts, ::testing::ValuesIn(scriptCases()), testsupport::NameOfCase());
 
 TEST(UndoManager, NamesAndAvailability)
 {

@@ -1,6 +1,7 @@
 #include "kelmora_kit/cocoa/dates/CFixedDate.h"
 
 #include "platform/services/AssertionHandler.h"
+#include "tests/support/CaseNames.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -377,13 +378,6 @@ INSTANTIATE_TEST_SUITE_P(
         ZoneCase{"America/Sao_Paulo", -7200, -10800, {2007, 1, 1}, {2007, 1, 1}, {0, 12, 31}, {4000, 12, 31}},
         ZoneCase{"Pacific/Kiritimati", 50400, 50400, {2007, 1, 1}, {2007, 1, 2}, {0, 12, 31}, {4001, 1, 1}},
         ZoneCase{"Pacific/Pago_Pago", -39600, -39600, {2006, 12, 31}, {2007, 1, 1}, {1, 1, 1}, {4000, 12, 31}}),
-    [](const ::testing::TestParamInfo<ZoneCase>& info) {
-        std::string name = info.param.zone;
-        for (char& ch : name) {
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        }
-        return name;
-    });
+    [](const ::testing::TestParamInfo<ZoneCase>& info) { return testsupport::caseName(info.param.zone); });
 
 } // namespace

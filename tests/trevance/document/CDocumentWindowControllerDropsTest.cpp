@@ -1,4 +1,5 @@
 #include "platform/services/Beep.h"
+#include "tests/support/CaseNames.h"
 #include "tests/trevance/DocumentTestSupport.h"
 #include "tests/trevance/TrevanceDocumentFixture.h"
 #include "trevance/document/CDocumentWindowController.h"
@@ -87,13 +88,7 @@ TEST_P(CDocumentWindowControllerDropCaseTest, DropIsOneUndoableStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Drops, CDocumentWindowControllerDropCaseTest, ::testing::ValuesIn(kDropCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+                         testsupport::NameOfCase());
 
 // A move deletes nothing until the dropped tasks are known to be good and there are some.
 TEST_F(CDocumentWindowControllerDropsTest, RefusedDropsDeleteNothing)

@@ -1,6 +1,7 @@
 #include "trevance/views/CTasksClipView.h"
 
 #include "kelmora_kit/cocoa/events/CCursorUtils.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/DragPlayer.h"
 #include "tests/trevance/DocumentTestSupport.h"
 #include "tests/trevance/views/TasksColumnFixture.h"
@@ -180,13 +181,7 @@ TEST_P(CTasksClipViewMoveTest, DragWithinTheColumn)
     EXPECT_EQ(taskNames(document), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, CTasksClipViewMoveTest, ::testing::ValuesIn(kMoveCases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Moves, CTasksClipViewMoveTest, ::testing::ValuesIn(kMoveCases), testsupport::NameOfCase());
 
 TEST_F(CTasksClipViewTest, TheRunnerGetsBothTypesAndThePictureOfTheVisibleSelectedRows)
 {

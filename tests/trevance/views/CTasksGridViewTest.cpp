@@ -2,6 +2,7 @@
 
 #include "platform/actions/ResponderChain.h"
 #include "platform/services/Beep.h"
+#include "tests/support/CaseNames.h"
 #include "tests/trevance/views/TasksColumnFixture.h"
 #include "trevance/app/CAppController.h"
 #include "trevance/views/DimpleImages.h"
@@ -79,13 +80,7 @@ TEST_P(CTasksGridViewClickTest, ClickSelectsTogglesOrRenames)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, CTasksGridViewClickTest, ::testing::ValuesIn(kClickCases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Clicks, CTasksGridViewClickTest, ::testing::ValuesIn(kClickCases), testsupport::NameOfCase());
 
 class CTasksGridViewTest : public TasksColumnFixture {};
 
@@ -149,13 +144,7 @@ TEST_P(CTasksGridViewKeyTest, KeyActsOnTheRowSelection)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, CTasksGridViewKeyTest, ::testing::ValuesIn(kKeyCases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Keys, CTasksGridViewKeyTest, ::testing::ValuesIn(kKeyCases), testsupport::NameOfCase());
 
 TEST_F(CTasksGridViewTest, TabJumpsToTodayInTheDayCells)
 {
@@ -250,13 +239,8 @@ TEST_P(CTasksGridViewRenameTest, RenameEnds)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Renames, CTasksGridViewRenameTest, ::testing::ValuesIn(kRenameCases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Renames, CTasksGridViewRenameTest, ::testing::ValuesIn(kRenameCases),
+                         testsupport::NameOfCase());
 
 TEST_F(CTasksGridViewTest, RenameCommitsToItsTaskWhenAnotherTakesItsRow)
 {
