@@ -15,7 +15,6 @@ WHITE = (255, 255, 255, 255)
 CLEAR = (0, 0, 0, 0)
 
 
-
 def render(shape, fill, outline):
     """shape: set of (x, y); the outline takes every pixel next to it (eight neighbours)."""
     pixels = [[CLEAR] * SIZE for _ in range(SIZE)]

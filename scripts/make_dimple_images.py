@@ -21,7 +21,6 @@ COLOURS = {
 }
 
 
-
 def clamp(value):
     return max(0, min(255, int(round(value))))
 
