@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -242,6 +243,12 @@ protected:
         return copy;
     }
 
+    static QByteArray fileContents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     std::unique_ptr<CAppController> app;
     CDocument* document = nullptr;
     QWidget* window = nullptr;
@@ -333,6 +340,8 @@ TEST_F(ScriptedDayTest, ADayOfUseComesBackWholeAfterARelaunch)
     QCoreApplication::processEvents();
     ASSERT_EQ(window->geometry(), frame) << describe(window->geometry());
     const std::unique_ptr<CModel> expected = copyOf(document->model());
+    const QByteArray saved = fileContents(path);
+    EXPECT_FALSE(saved.isEmpty());
     EXPECT_EQ(beeps.count(), 0) << "nothing refused all day";
 
     // File > Quit: nothing to ask about; the file is remembered.
@@ -346,6 +355,7 @@ TEST_F(ScriptedDayTest, ADayOfUseComesBackWholeAfterARelaunch)
     platform::ResponderChain::setApplicationController(nullptr);
     app.reset();
     ASSERT_TRUE(preferences.synchronize());
+    EXPECT_EQ(fileContents(path), saved) << "a clean document is not written at quit";
     document = nullptr;
     window = nullptr;
 
@@ -353,6 +363,9 @@ TEST_F(ScriptedDayTest, ADayOfUseComesBackWholeAfterARelaunch)
     platform::UserDefaults relaunched{
         {preferencesFolder.path(), QStringLiteral("com.zorvane.Trevance"), QStringLiteral("testhost")}};
     platform::ScopedStandardUserDefaults relaunchedScope{relaunched};
+    const QVariantList remembered = relaunched.arrayForKey(CAppController::kRememberedDocumentsKey);
+    ASSERT_EQ(remembered.size(), 1) << "the untitled document is not remembered";
+    EXPECT_EQ(remembered.first().toMap().value(QStringLiteral("Path")).toString(), path);
     launch();
     EXPECT_EQ(alerts.presentationCount(), alertsBeforeQuit) << "help is offered once";
     ASSERT_EQ(controller.documents().size(), 1) << "the saved document, and no untitled one";
@@ -372,6 +385,7 @@ TEST_F(ScriptedDayTest, ADayOfUseComesBackWholeAfterARelaunch)
     EXPECT_FALSE(document->isDocumentEdited());
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_FALSE(document->undoManager()->canUndo());
+    EXPECT_EQ(fileContents(path), saved);
     EXPECT_EQ(beeps.count(), 0);
 }
 
