@@ -243,6 +243,36 @@ protected:
         return copy;
     }
 
+    // Quit has ended the application: the next launch reads the preferences from their files.
+    void endApplication()
+    {
+        flushDeletes();
+        platform::ResponderChain::setApplicationController(nullptr);
+        app.reset();
+        ASSERT_TRUE(preferences.synchronize());
+        document = nullptr;
+        window = nullptr;
+    }
+    // The document a launch reopened, shown and active.
+    void takeReopenedDocument(const QString& path)
+    {
+        ASSERT_EQ(controller.documents().size(), 1) << "the saved document, and no untitled one";
+        document = static_cast<CDocument*>(controller.documents().first());
+        EXPECT_EQ(document->fileName(), path);
+        window = windowOf(document);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    // The Edit menu's Undo item as the menu shows it.
+    QString undoTitle() const
+    {
+        for (platform::MenuAction* row : window->findChildren<platform::MenuAction*>())
+            if (row->actionName() == QLatin1String("undo")) {
+                row->validate();
+                return row->title();
+            }
+        return QString();
+    }
+
     static QByteArray fileContents(const QString& path)
     {
         QFile file(path);
@@ -319,7 +349,7 @@ TEST_F(ScriptedDayTest, ADayOfUseComesBackWholeAfterARelaunch)
     // Sort by Name; then a countdown switch, which adds no step.
     ASSERT_TRUE(choose(window, "Task", "Sort by Name"));
     EXPECT_EQ(taskNames(document), (QStringList{"Floss", "Read", "Water the plants"}));
-    EXPECT_EQ(document->undoManager()->undoActionName(), QStringLiteral("Sort by Name"));
+    EXPECT_EQ(undoTitle(), QStringLiteral("Undo Sort by Name"));
     EXPECT_FALSE(checked(window, "Countdown on Past Days"));
     ASSERT_TRUE(choose(window, "View", "Countdown on Past Days"));
     EXPECT_TRUE(document->model().showCountdownPast());
@@ -334,6 +364,8 @@ TEST_F(ScriptedDayTest, ADayOfUseComesBackWholeAfterARelaunch)
     EXPECT_FALSE(document->isDocumentEdited());
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(document->displayName(), QStringLiteral("Day.trevance"));
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Day.trevance")))
+        << window->windowTitle().toStdString();
     // Within the offscreen platform's 800 x 600 screen, where a restored frame is kept.
     const QRect frame(60, 50, 700, 440);
     window->setGeometry(frame);
@@ -351,13 +383,8 @@ TEST_F(ScriptedDayTest, ADayOfUseComesBackWholeAfterARelaunch)
     ASSERT_EQ(approved.count(), 1);
     EXPECT_EQ(alerts.presentationCount(), alertsBeforeQuit) << "no question at quit";
     EXPECT_TRUE(controller.documents().isEmpty());
-    flushDeletes();
-    platform::ResponderChain::setApplicationController(nullptr);
-    app.reset();
-    ASSERT_TRUE(preferences.synchronize());
+    endApplication();
     EXPECT_EQ(fileContents(path), saved) << "a clean document is not written at quit";
-    document = nullptr;
-    window = nullptr;
 
     // The relaunch reads the preferences from their files, as a new process does.
     platform::UserDefaults relaunched{
@@ -368,11 +395,7 @@ TEST_F(ScriptedDayTest, ADayOfUseComesBackWholeAfterARelaunch)
     EXPECT_EQ(remembered.first().toMap().value(QStringLiteral("Path")).toString(), path);
     launch();
     EXPECT_EQ(alerts.presentationCount(), alertsBeforeQuit) << "help is offered once";
-    ASSERT_EQ(controller.documents().size(), 1) << "the saved document, and no untitled one";
-    document = static_cast<CDocument*>(controller.documents().first());
-    EXPECT_EQ(document->fileName(), path);
-    window = windowOf(document);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    takeReopenedDocument(path);
     EXPECT_TRUE(doctest::sameModel(*expected, document->model()));
     EXPECT_EQ(taskNames(document), (QStringList{"Floss", "Read", "Water the plants"}));
     EXPECT_EQ(task(2).targetRangeInfoForDate(kRangeDay), (TargetRangeInfo{4, 6, true}));
@@ -386,6 +409,64 @@ TEST_F(ScriptedDayTest, ADayOfUseComesBackWholeAfterARelaunch)
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_FALSE(document->undoManager()->canUndo());
     EXPECT_EQ(fileContents(path), saved);
+    EXPECT_EQ(beeps.count(), 0);
+}
+
+// An evening: the day's document is saved, then one more completion; Quit asks about it. Cancel
+// keeps everything open; Save writes it, and the next launch shows it.
+TEST_F(ScriptedDayTest, QuitAsksAboutTheLastChangeAndSavesIt)
+{
+    alerts.enqueueButton(QStringLiteral("No"));
+    launch();
+    document = documentNamed(QStringLiteral("Untitled"));
+    ASSERT_NE(document, nullptr);
+    window = windowOf(document);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    makeTask(QStringLiteral("Stretch"), kFirstStart, {3, 5, true});
+    panels.answerSave(inFolder(QStringLiteral("Evening")));
+    ASSERT_TRUE(choose(window, "File", "Save As\u2026"));
+    const QString path = document->fileName();
+    ASSERT_EQ(path, inFolder(QStringLiteral("Evening.trevance")));
+    const QByteArray saved = fileContents(path);
+
+    // Today's cell, from the Go menu, and Space.
+    ASSERT_TRUE(choose(window, "Go", "Today"));
+    press(window, Qt::Key_Space);
+    ASSERT_TRUE(task(0).completionForDate(kToday));
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(undoTitle(), QStringLiteral("Undo Toggle Completion"));
+
+    QSignalSpy approved(&controller, &platform::DocumentController::quitApproved);
+    QSignalSpy cancelled(&controller, &platform::DocumentController::quitCancelled);
+    const std::size_t alertsBeforeQuit = alerts.presentationCount();
+    alerts.enqueueButton(QStringLiteral("Cancel"));
+    ASSERT_TRUE(choose(window, "File", "Quit"));
+    ASSERT_EQ(alerts.presentationCount(), alertsBeforeQuit + 1);
+    EXPECT_TRUE(alerts.last().alert.title.contains(QLatin1String("Evening.trevance")))
+        << alerts.last().alert.title.toStdString();
+    EXPECT_EQ(cancelled.count(), 1);
+    EXPECT_EQ(approved.count(), 0);
+    ASSERT_EQ(controller.documents().size(), 1) << "Cancel keeps the document open";
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_EQ(fileContents(path), saved);
+
+    alerts.enqueueButton(QStringLiteral("Save"));
+    ASSERT_TRUE(choose(window, "File", "Quit"));
+    ASSERT_EQ(approved.count(), 1);
+    EXPECT_TRUE(controller.documents().isEmpty());
+    EXPECT_NE(fileContents(path), saved) << "saved at quit";
+    endApplication();
+
+    platform::UserDefaults relaunched{
+        {preferencesFolder.path(), QStringLiteral("com.zorvane.Trevance"), QStringLiteral("testhost")}};
+    platform::ScopedStandardUserDefaults relaunchedScope{relaunched};
+    launch();
+    takeReopenedDocument(path);
+    EXPECT_EQ(taskNames(document), QStringList{QStringLiteral("Stretch")});
+    EXPECT_TRUE(task(0).completionForDate(kToday));
+    EXPECT_FALSE(task(0).completionForDate(kYesterday));
+    EXPECT_FALSE(document->isDocumentEdited());
     EXPECT_EQ(beeps.count(), 0);
 }
 
