@@ -59,6 +59,10 @@ DocumentWindowScene::DocumentWindowScene(int tasks, QSize size)
     window->setParent(this, window->windowFlags() & ~Qt::Window);
     layout->addWidget(window);
     window->show();
+    // Shown and made active here, as a user's front window is, so that selections show their
+    // active colours (a virtual X server has no window manager to activate it).
+    show();
+    activateWindow();
     QApplication::processEvents();
 }
 
