@@ -9,6 +9,8 @@
 #include "platform/graphics/PaintEventContext.h"
 #include "platform/services/AssertionHandler.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPalette>
@@ -18,7 +20,13 @@ namespace {
 platform::Image loadSplitterHandleImage()
 {
     const QString path = platform::Bundle::mainBundle().pathForImageResource(QStringLiteral("SplitterHandle"));
-    const QImage image = path.isEmpty() ? QImage() : QImage(path);
+    QImage image;
+    if (!path.isEmpty()) {
+        // The reader of the file's type alone: detecting the type would load every image plugin.
+        QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        image = reader.read();
+    }
     return image.isNull() ? platform::Image() : platform::Image::imageWithBitmap(platform::Bitmap(image));
 }
 

@@ -26,6 +26,10 @@ public:
         layout->addWidget(mView);
         mController->setDocumentView(mView);
         mView->setController(mController.get());
+        // What the window controller does once its window is loaded.
+        mView->setHorizontalSplitterToIdeal();
+        mView->setVerticalSplitterToIdeal();
+        mModel->gridSizeChanged();
         mView->flushGridLayout();
         mController->setSelectedCellRow(kSelectedRow, today());
     }

@@ -6,7 +6,9 @@
 #include "kelmora_kit/cocoa/files/CAliases.h"
 #include "kelmora_kit/cocoa/network/CVersionChecker.h"
 #include "kelmora_kit/cocoa/system/COfferHelp.h"
+#include "platform/actions/MenuBuilder.h"
 #include "platform/actions/MenuItemState.h"
+#include "platform/actions/MenuTable.h"
 #include "platform/application/Application.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/document/Document.h"
@@ -19,7 +21,9 @@
 #include "trevance/document/CDocument.h"
 #include "trevance/model/CGlobal.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QMenu>
 #include <QSet>
 #include <QTimer>
 
@@ -55,6 +59,28 @@ CAppController::~CAppController()
 {
     if (gAppController == this)
         gAppController = nullptr;
+}
+
+QMenu* CAppController::taskPopupMenu()
+{
+    static const platform::MenuTable table{
+        QStringLiteral("Task"),
+        {
+            {QStringLiteral("cut"), QStringLiteral("Cut")},
+            {QStringLiteral("copy"), QStringLiteral("Copy")},
+            {QStringLiteral("paste"), QStringLiteral("Paste")},
+            {QStringLiteral("delete"), QStringLiteral("Delete")},
+            platform::MenuRow::separator(),
+            {QStringLiteral("changeTaskStartDate"), QStringLiteral("Change Start Date\u2026")},
+            platform::MenuRow::separator(),
+            {QStringLiteral("newTask"), QStringLiteral("New Task")},
+        },
+        QStringLiteral("taskPopupMenu")};
+    // A menu open for another window closes first; its items serve that window alone.
+    if (mTaskPopupMenu)
+        mTaskPopupMenu->close();
+    mTaskPopupMenu.reset(platform::makeMenu(table, QApplication::activeWindow()));
+    return mTaskPopupMenu.get();
 }
 
 CAppController* CAppController::appController()

@@ -16,6 +16,7 @@ class CAboutPanelController;
 class CPreferencesPanelController;
 class CVersionChecker;
 class QEvent;
+class QMenu;
 
 namespace platform {
 class Application;
@@ -88,6 +89,9 @@ public:
     CPreferencesPanelController* preferences();
     CAboutPanelController* aboutPanelController() const { return mAboutPanelController.get(); }
     CVersionChecker* versionChecker() const { return mVersionChecker.get(); }
+    // The context menu of the task column: the task commands, made afresh for the active window's
+    // responder chain on each request (the previous menu goes). Owned by the controller.
+    QMenu* taskPopupMenu();
 
     // "RememberedDocuments": the documents with a file, in the controller's order; removed when
     // "OpenLastDocumentsAtStartup" is off.
@@ -112,4 +116,5 @@ private:
     std::unique_ptr<CAboutPanelController> mAboutPanelController;
     std::optional<QDateTime> mAutosaveDate;
     platform::ObserverToken mClockTickObserver;
+    std::unique_ptr<QMenu> mTaskPopupMenu;
 };

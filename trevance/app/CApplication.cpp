@@ -1,11 +1,16 @@
 #include "trevance/app/CApplication.h"
 
 #include "trevance/app/CAppController.h"
+#include "trevance/app/DeferredIconStyle.h"
 
 #include <QEvent>
+#include <QStyleFactory>
 
 CApplication::CApplication(int& argc, char** argv) : platform::Application(argc, argv)
 {
+    // The style the command line or the environment chose, wrapped.
+    if (QStyle* base = QStyleFactory::create(style()->name()))
+        setStyle(new trevance::DeferredIconStyle(base));
 }
 
 CApplication::~CApplication() = default;

@@ -11,6 +11,7 @@
 #include "trevance/model/DocumentLimits.h"
 #include "trevance/sheets/CNewTaskSheetController.h"
 #include "trevance/sheets/CTaskStartDateSheetController.h"
+#include "trevance/views/DocumentViewOperations.h"
 
 #include <QWidget>
 
@@ -59,6 +60,8 @@ bool CDocument::isBusy() const
 
 void CDocument::commitEditing()
 {
+    if (mWindowController && mWindowController->documentView())
+        mWindowController->documentView()->finishRename();
 }
 
 platform::Result<QByteArray> CDocument::dataRepresentationOfType(const QString& type)

@@ -129,6 +129,16 @@ public:
     // Inserts the tasks of the clipboard data before row; false (nothing changes) when it holds
     // no tasks type or the data are not valid tasks. An empty list pastes nothing and answers true.
     bool pasteFromMimeDataBeforeRow(const QMimeData* data, unsigned row);
+    // The tasks of clipboard or drag data, checked as a file's tasks are; an error when the data
+    // hold no tasks type or no valid tasks.
+    static platform::Result<trevance::TaskList> tasksFromMimeData(const QMimeData* data);
+    // Inserts the tasks in order before row (kept within the rows), the first clearing the
+    // selection; the inserted tasks become the row selection. One undoable insertion per task.
+    void pasteTasksBeforeRow(const trevance::TaskList& tasks, unsigned row);
+    // The drop of a task column: the data's tasks are checked first; with deleteSelectionFirst the
+    // selected tasks are deleted and row is lowered by the selected rows above it, then the tasks
+    // are inserted before row. False, changing nothing, when the data hold no valid task.
+    bool dropFromMimeDataBeforeRow(const QMimeData* data, unsigned row, bool deleteSelectionFirst);
     void pasteTaskAtRow(const std::shared_ptr<CTask>& task, unsigned row, bool clearSelectionFirst);
     // Clears the selection, numbers the tasks by row, sorts them and names its own step (so a
     // redone sort is named too). Refused, with a beep and no step, without tasks.

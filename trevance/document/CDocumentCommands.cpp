@@ -155,23 +155,53 @@ void CDocument::redoDeleteSelectedTasks(const RowSelection& selection, bool copy
     deleteSelectedTasksCopying(copying);
 }
 
-bool CDocument::pasteFromMimeDataBeforeRow(const QMimeData* data, unsigned row)
+platform::Result<trevance::TaskList> CDocument::tasksFromMimeData(const QMimeData* data)
 {
     if (!data || !data->hasFormat(trevance::kTrevanceTasksMimeType))
-        return false;
+        return platform::Result<trevance::TaskList>::failure(QStringLiteral("The data hold no tasks."));
     // Data from another program is checked as a file would be before it reaches the model.
-    const auto tasks = trevance::tasksFromPasteboardData(data->data(trevance::kTrevanceTasksMimeType));
+    return trevance::tasksFromPasteboardData(data->data(trevance::kTrevanceTasksMimeType));
+}
+
+bool CDocument::pasteFromMimeDataBeforeRow(const QMimeData* data, unsigned row)
+{
+    const auto tasks = tasksFromMimeData(data);
     if (!tasks) {
         platform::Log::write(QStringLiteral("Refused to paste tasks: %1").arg(tasks.errorString()));
         return false;
     }
+    pasteTasksBeforeRow(tasks.value(), row);
+    return true;
+}
+
+void CDocument::pasteTasksBeforeRow(const trevance::TaskList& tasks, unsigned row)
+{
     row = std::min(row, mModel->rowCount());
-    const trevance::TaskList& list = tasks.value();
     bool first = true;
-    for (auto task = list.rbegin(); task != list.rend(); ++task) {
+    for (auto task = tasks.rbegin(); task != tasks.rend(); ++task) {
         pasteTaskAtRow(*task, row, first);
         first = false;
     }
+}
+
+bool CDocument::dropFromMimeDataBeforeRow(const QMimeData* data, unsigned row, bool deleteSelectionFirst)
+{
+    // Nothing is deleted before the dropped tasks are known to be good and there are some.
+    const auto tasks = tasksFromMimeData(data);
+    if (!tasks) {
+        platform::Log::write(QStringLiteral("Refused to drop tasks: %1").arg(tasks.errorString()));
+        return false;
+    }
+    if (tasks.value().empty())
+        return false;
+    row = std::min(row, mModel->rowCount());
+    if (deleteSelectionFirst && rowsSelected()) {
+        const RowSelection selection = mWindowController->rowSelection();
+        row -= static_cast<unsigned>(
+            std::count_if(selection.begin(), selection.end(), [row](unsigned selected) { return selected < row; }));
+        deleteSelectedTasksCopying(false);
+    }
+    pasteTasksBeforeRow(tasks.value(), row);
     return true;
 }
 

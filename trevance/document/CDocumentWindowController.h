@@ -180,6 +180,18 @@ public:
     // Puts the selected rows on the clipboard.
     void putSelectedRowsOnPasteboard() const;
 
+    // The task column's deletion and drops, carried out by the document.
+    // The document's Delete ("Delete Task"): beeps without selected rows.
+    void doDelete();
+    // Deletes the selected tasks as one undoable step, unnamed.
+    void deleteSelectedTasks();
+    // Inserts the tasks of a drop before row; with deleteSelectionFirst (a move within the
+    // column) the selected tasks go first and row is lowered by the selected rows above it. The
+    // dropped tasks are checked before anything changes: false, with no change and no undo step,
+    // when the data hold no valid task. The caller names the step.
+    bool insertTasksFromPasteboardBeforeRowDeleteSelectionFirst(const QMimeData* data, unsigned row,
+                                                                bool deleteSelectionFirst);
+
     // The preferences key of a document's window frame: "DocumentFrame", a blank, the path.
     static QString windowFrameKeyForFilePath(const QString& path);
     // The zoomed frame in bottom-left-origin coordinates (y up, as saved frames): the default

@@ -35,20 +35,34 @@ QWidget* CClipView::documentView() const
     return mDocumentView;
 }
 
+NSSize CClipView::size() const
+{
+    return NSMakeSize(static_cast<float>(width()), static_cast<float>(height()));
+}
+
+NSSize CClipView::documentSize() const
+{
+    return mDocumentView
+        ? NSMakeSize(static_cast<float>(mDocumentView->width()), static_cast<float>(mDocumentView->height()))
+        : NSMakeSize(0, 0);
+}
+
 NSRect CClipView::bounds() const
 {
-    return NSMakeRect(mOrigin.x, mOrigin.y, static_cast<float>(width()), static_cast<float>(height()));
+    return NSRect{mOrigin, size()};
 }
 
 NSRect CClipView::documentVisibleRect() const
 {
-    if (!mDocumentView)
-        return NSZeroRect;
-    const NSRect clip = bounds();
-    const float minX = std::max(clip.origin.x, 0.0f);
-    const float minY = std::max(clip.origin.y, 0.0f);
-    const float maxX = std::min(NSMaxX(clip), static_cast<float>(mDocumentView->width()));
-    const float maxY = std::min(NSMaxY(clip), static_cast<float>(mDocumentView->height()));
+    return mDocumentView ? visibleRect(mOrigin, size(), documentSize()) : NSZeroRect;
+}
+
+NSRect CClipView::visibleRect(NSPoint origin, NSSize clipSize, NSSize documentSize)
+{
+    const float minX = std::max(origin.x, 0.0f);
+    const float minY = std::max(origin.y, 0.0f);
+    const float maxX = std::min(origin.x + clipSize.width, documentSize.width);
+    const float maxY = std::min(origin.y + clipSize.height, documentSize.height);
     if (maxX <= minX || maxY <= minY)
         return NSMakeRect(minX, minY, 0, 0);
     return NSMakeRect(minX, minY, maxX - minX, maxY - minY);
@@ -56,16 +70,17 @@ NSRect CClipView::documentVisibleRect() const
 
 NSPoint CClipView::constrainScrollPoint(NSPoint point) const
 {
-    if (!mDocumentView)
-        return {0, 0};
-    const float maxX = std::max(0.0f, static_cast<float>(mDocumentView->width() - width()));
-    const float maxY = std::max(0.0f, static_cast<float>(mDocumentView->height() - height()));
+    return mDocumentView ? constrainedScrollPoint(point, size(), documentSize()) : NSPoint{0, 0};
+}
+
+NSPoint CClipView::constrainedScrollPoint(NSPoint point, NSSize clipSize, NSSize documentSize)
+{
     const auto whole = [](float value, float high) {
         if (!std::isfinite(value))
             return 0.0f;
-        return std::round(std::clamp(value, 0.0f, high));
+        return std::round(std::clamp(value, 0.0f, std::max(0.0f, high)));
     };
-    return {whole(point.x, maxX), whole(point.y, maxY)};
+    return {whole(point.x, documentSize.width - clipSize.width), whole(point.y, documentSize.height - clipSize.height)};
 }
 
 void CClipView::scrollToPoint(NSPoint point)
@@ -77,10 +92,8 @@ void CClipView::scrollToPoint(NSPoint point)
     placeDocumentView();
 }
 
-bool CClipView::scrollRectToVisible(NSRect rect)
+NSPoint CClipView::originShowingRect(NSPoint origin, NSSize clipSize, NSRect rect)
 {
-    const NSRect clip = bounds();
-    NSPoint origin = mOrigin;
     const auto axis = [](float low, float length, float visibleLow, float visibleLength) {
         if (length >= visibleLength || low < visibleLow)
             return low;
@@ -88,10 +101,14 @@ bool CClipView::scrollRectToVisible(NSRect rect)
             return low + length - visibleLength;
         return visibleLow;
     };
-    origin.x = axis(rect.origin.x, rect.size.width, clip.origin.x, clip.size.width);
-    origin.y = axis(rect.origin.y, rect.size.height, clip.origin.y, clip.size.height);
+    return {axis(rect.origin.x, rect.size.width, origin.x, clipSize.width),
+            axis(rect.origin.y, rect.size.height, origin.y, clipSize.height)};
+}
+
+bool CClipView::scrollRectToVisible(NSRect rect)
+{
     const NSPoint before = mOrigin;
-    scrollToPoint(origin);
+    scrollToPoint(originShowingRect(mOrigin, size(), rect));
     return before.x != mOrigin.x || before.y != mOrigin.y;
 }
 

@@ -33,6 +33,14 @@ public:
     // The point scrollToPoint would use.
     NSPoint constrainScrollPoint(NSPoint point) const;
 
+    // The same computations for a clip view of clipSize onto a document view of documentSize:
+    // the origin kept within the document view, in whole points (0 for a non-finite value);
+    static NSPoint constrainedScrollPoint(NSPoint point, NSSize clipSize, NSSize documentSize);
+    // the part of the document view that shows at origin;
+    static NSRect visibleRect(NSPoint origin, NSSize clipSize, NSSize documentSize);
+    // the unconstrained origin that scrolls the least from origin to show rect.
+    static NSPoint originShowingRect(NSPoint origin, NSSize clipSize, NSRect rect);
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -40,6 +48,8 @@ protected:
 
 private:
     void placeDocumentView();
+    NSSize size() const;
+    NSSize documentSize() const;
 
     QPointer<QWidget> mDocumentView;
     NSPoint mOrigin = {0, 0};

@@ -3,6 +3,8 @@
 #include "kelmora_base/foundation/trunc_to_int.h"
 #include "platform/bundle/Bundle.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPixmap>
 #include <QWidget>
 
@@ -50,7 +52,13 @@ QCursor RetrieveCursor(const QCursor* cached, const QString& imageName, NSPoint 
     if (cached)
         return *cached;
     const QString path = platform::Bundle::mainBundle().pathForImageResource(imageName);
-    const QPixmap image = path.isEmpty() ? QPixmap() : QPixmap(path);
+    QPixmap image;
+    if (!path.isEmpty()) {
+        // The reader of the file's type alone: detecting the type would load every image plugin.
+        QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        image = QPixmap::fromImage(reader.read());
+    }
     if (image.isNull())
         return QCursor(Qt::BlankCursor);
     return QCursor(image, hotSpotCoordinate(hotSpot.x), hotSpotCoordinate(hotSpot.y));

@@ -200,6 +200,8 @@ void CVersionChecker::checkNowInteractive(bool interactive)
         // Redirects follow only to places as safe: https never leads to http.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
         request.setMaximumRedirectsAllowed(mLimits.maximumRedirects);
+        if (mSslConfiguration)
+            request.setSslConfiguration(*mSslConfiguration);
         mURLData.clear();
         // Made at the first check, so that a launch does not wait for the network stack.
         if (!mNetwork)

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -93,6 +94,8 @@ public:
 
     const Limits& limits() const { return mLimits; }
     void setLimits(const Limits& limits) { mLimits = limits; }
+    // The TLS settings of its requests, the system's unless set (a test trusts its own server).
+    void setSslConfiguration(const QSslConfiguration& configuration) { mSslConfiguration = configuration; }
     const QUrl& versionURL() const { return mVersionURL; }
     const QUrl& webURL() const { return mWebURL; }
     int runningVersionID() const { return mVersionID; }
@@ -129,6 +132,7 @@ private:
     QTimer* mIdleTimer = nullptr;
     QTimer* mTotalTimer = nullptr;
     Limits mLimits;
+    std::optional<QSslConfiguration> mSslConfiguration;
     QString mMessageFormat;
     std::optional<int> mPanelAnswer;
     std::function<void(int)> mPanelDone;

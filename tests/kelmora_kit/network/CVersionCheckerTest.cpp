@@ -11,6 +11,7 @@
 #include "platform/services/UrlOpener.h"
 #include "tests/kelmora_kit/TemporaryUserDefaults.h"
 #include "tests/kelmora_kit/network/LocalHttpServer.h"
+#include "tests/kelmora_kit/network/TestCertificate.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -311,6 +312,70 @@ TEST_F(CVersionCheckerTest, ARedirectIsFollowed)
     ASSERT_EQ(mAlerts.presentationCount(), 1u);
     EXPECT_EQ(mAlerts.last().alert.style, AlertStyle::Informational);
 }
+
+// An https server of the test's own, trusted through the checker's TLS settings; a redirect from it
+// to plain http is refused before any connection to the http server.
+struct TlsCase {
+    const char* name;
+    bool trusted;
+    enum class Redirect { kNone, kHttps, kHttp } redirect;
+    int tlsRequests;
+    const char* failure; // part of the failure alert's message; null for a check that succeeds
+};
+
+class CVersionCheckerTlsTest : public CVersionCheckerTest, public ::testing::WithParamInterface<TlsCase> {};
+
+TEST_P(CVersionCheckerTlsTest, RedirectsNeverLeadFromHttpsToHttp)
+{
+    const TlsCase& c = GetParam();
+    static const kittest::TestCertificate certificate;
+    ASSERT_TRUE(certificate.server().has_value()) << "the openssl tool made no certificate";
+    // Were the plain server reached, it would offer a new version.
+    kittest::LocalHttpServer plain(
+        [](QTcpSocket* s, const QByteArray&) { serveBody(s, versionDocument(kRunningVersion + 1)); });
+    kittest::LocalHttpServer secure(
+        [&](QTcpSocket* s, const QByteArray& path) {
+            if (path != "/version.plist" || c.redirect == TlsCase::Redirect::kNone)
+                serveBody(s, versionDocument(kRunningVersion));
+            else if (c.redirect == TlsCase::Redirect::kHttps)
+                kittest::LocalHttpServer::answer(s, 302, {}, "Location: /moved.plist\r\n");
+            else
+                kittest::LocalHttpServer::answer(s, 302, {}, "Location: " + plain.url().toEncoded() + "\r\n");
+        },
+        certificate.server());
+    ASSERT_TRUE(secure.isListening() && plain.isListening());
+    ASSERT_EQ(secure.url().scheme(), QStringLiteral("https"));
+    makeChecker(secure);
+    if (c.trusted)
+        mChecker->setSslConfiguration(*certificate.client());
+    checkAndWait(true);
+
+    EXPECT_EQ(secure.requestCount(), c.tlsRequests);
+    EXPECT_EQ(plain.connectionCount(), 0);
+    EXPECT_EQ(plain.requestCount(), 0);
+    EXPECT_FALSE(mChecker->checkingInProgress());
+    EXPECT_FALSE(mChecker->panelDisplayed());
+    EXPECT_EQ(mChecker->nextCheckDate(), inSeconds(c.failure ? 3600 : 86400));
+    ASSERT_EQ(mAlerts.presentationCount(), 1u);
+    const platform::Alert& alert = mAlerts.last().alert;
+    if (c.failure) {
+        EXPECT_EQ(alert.style, AlertStyle::Critical);
+        EXPECT_TRUE(alert.message.contains(QString::fromLatin1(c.failure), Qt::CaseInsensitive))
+            << alert.message.toStdString();
+    } else {
+        EXPECT_EQ(alert.style, AlertStyle::Informational);
+        EXPECT_EQ(alert.message, QStringLiteral("Your copy of Trevance is up to date."));
+    }
+    EXPECT_TRUE(mUrls.urls().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tls, CVersionCheckerTlsTest,
+                         ::testing::Values(TlsCase{"Trusted", true, TlsCase::Redirect::kNone, 1, nullptr},
+                                           TlsCase{"RedirectToHttps", true, TlsCase::Redirect::kHttps, 2, nullptr},
+                                           TlsCase{"RedirectToHttp", true, TlsCase::Redirect::kHttp, 1, "redirect"},
+                                           TlsCase{"UntrustedCertificate", false, TlsCase::Redirect::kNone, 0,
+                                                   "certificate"}),
+                         [](const ::testing::TestParamInfo<TlsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CVersionCheckerTest, BadAddressesFailInsteadOfCheckingForEver)
 {

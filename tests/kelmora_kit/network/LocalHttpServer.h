@@ -1,15 +1,20 @@
 #pragma once
 
 // A small HTTP server on 127.0.0.1 for tests: each request is answered by a handler that writes
-// to the socket (or not) as the case needs.
+// to the socket (or not) as the case needs. Given a TLS configuration (a certificate and its key),
+// it serves https instead.
 #include <QByteArray>
 #include <QHostAddress>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace kittest {
 
@@ -18,23 +23,40 @@ public:
     // Called with the socket and the request's path once the request head has arrived.
     using Handler = std::function<void(QTcpSocket*, const QByteArray& path)>;
 
-    explicit LocalHttpServer(Handler handler) : mHandler(std::move(handler))
+    explicit LocalHttpServer(Handler handler, const std::optional<QSslConfiguration>& tls = std::nullopt)
+        : mHandler(std::move(handler))
     {
-        mServer.listen(QHostAddress::LocalHost, 0);
-        connect(&mServer, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = mServer.nextPendingConnection()) {
+        if (tls) {
+            auto server = std::make_unique<QSslServer>();
+            server->setSslConfiguration(*tls);
+            mServer = std::move(server);
+        } else {
+            mServer = std::make_unique<QTcpServer>();
+        }
+        // Emitted on every accepted connection, before any handshake.
+        connect(mServer.get(), &QTcpServer::newConnection, this, [this] { ++mConnections; });
+        mServer->listen(QHostAddress::LocalHost, 0);
+        connect(mServer.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket* socket = mServer->nextPendingConnection()) {
                 socket->setParent(this);
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
+                if (socket->bytesAvailable() > 0)
+                    readRequest(socket);
             }
         });
     }
 
-    bool isListening() const { return mServer.isListening(); }
+    bool isListening() const { return mServer->isListening(); }
     QUrl url(const QString& path = QStringLiteral("/version.plist")) const
     {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(mServer.serverPort()).arg(path));
+        const bool tls = qobject_cast<const QSslServer*>(mServer.get()) != nullptr;
+        return QUrl(QStringLiteral("%1://127.0.0.1:%2%3")
+                        .arg(tls ? QStringLiteral("https") : QStringLiteral("http"))
+                        .arg(mServer->serverPort())
+                        .arg(path));
     }
     int requestCount() const { return mRequests; }
+    int connectionCount() const { return mConnections; }
 
     static QByteArray response(int status, const QByteArray& body, const QByteArray& extraHeaders = {})
     {
@@ -60,10 +82,11 @@ private:
         mHandler(socket, path);
     }
 
-    QTcpServer mServer;
+    std::unique_ptr<QTcpServer> mServer;
     Handler mHandler;
     QHash<QTcpSocket*, QByteArray> mHeads;
     int mRequests = 0;
+    int mConnections = 0;
 };
 
 } // namespace kittest

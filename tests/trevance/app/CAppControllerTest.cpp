@@ -2,6 +2,8 @@
 
 #include "kelmora_kit/cocoa/dates/CurrentInstant.h"
 #include "kelmora_kit/cocoa/system/COfferHelp.h"
+#include "platform/actions/MenuAction.h"
+#include "platform/actions/MenuBuilder.h"
 #include "platform/actions/ResponderChain.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/services/Log.h"
@@ -10,12 +12,14 @@
 #include "trevance/app/CAboutPanelController.h"
 #include "trevance/app/CApplication.h"
 #include "trevance/document/DocumentFile.h"
+#include "trevance/views/DocumentViewOperations.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTimeZone>
@@ -394,6 +398,74 @@ TEST_F(CAppControllerShellTest, MenuRowsReachTheApplicationController)
     ASSERT_NE(app->aboutPanelController(), nullptr);
     EXPECT_TRUE(app->aboutPanelController()->panel()->isVisible());
     app->aboutPanelController()->panel()->close();
+    platform::ResponderChain::setApplicationController(nullptr);
+}
+
+// A document view that is only busy or not, as while a task name is edited in place.
+class BusyView : public trevance::DocumentViewOperations {
+public:
+    bool busy = false;
+    bool isBusy() const override { return busy; }
+    void setController(CDocumentWindowController*) override {}
+    void abortRename() override {}
+    void finishRename() override {}
+    void initiateRenameForSelectedRow() override {}
+    void setMainGridViewNeedsDisplay() override {}
+    void cellSelectionChangedWithOldRowOldColumn(unsigned, unsigned) override {}
+    void mainGridChangedInRow(unsigned) override {}
+    void taskNameChangedForRow(unsigned) override {}
+    void rowSelectionChanged() override {}
+    void revealRow(unsigned) override {}
+    void revealRowColumn(unsigned, unsigned) override {}
+    void revealColumn(unsigned) override {}
+    void displayColumn(unsigned) override {}
+    void scrollToY(float) override {}
+    void makeMainViewFirstResponder() override {}
+    void makeTasksViewFirstResponder() override {}
+    void setHorizontalSplitterToIdeal() override {}
+    void setVerticalSplitterToIdeal() override {}
+    NSSize idealWindowSizeForDefaultFrame(const NSRect&) override { return NSMakeSize(0, 0); }
+};
+
+// Save All is disabled while any document has an edit in progress, also one whose window is not
+// the front one.
+TEST_F(CAppControllerShellTest, SaveAllIsDisabledWhileADocumentIsBusy)
+{
+    launch();
+    platform::ResponderChain::setApplicationController(app.get());
+    CDocument* front = makeNew();
+    CDocument* behind = static_cast<CDocument*>(controller.documents().first());
+    ASSERT_NE(front, behind);
+    QMenu* fileMenu = nullptr;
+    platform::MenuAction* saveAll = nullptr;
+    for (auto* candidate : windowOf(front)->findChildren<platform::MenuAction*>())
+        if (candidate->actionName() == QStringLiteral("saveAllDocuments"))
+            saveAll = candidate;
+    ASSERT_NE(saveAll, nullptr);
+    for (QMenu* menu : windowOf(front)->findChildren<QMenu*>())
+        if (menu->actions().contains(saveAll))
+            fileMenu = menu;
+    ASSERT_NE(fileMenu, nullptr);
+    EXPECT_EQ(saveAll->title(), QStringLiteral("Save All"));
+
+    const struct {
+        CDocument* renaming; // the document whose view is busy, or none
+        bool enabled;
+    } cases[] = {{nullptr, true}, {front, false}, {behind, false}, {nullptr, true}};
+    BusyView frontView;
+    BusyView behindView;
+    trevance::DocumentViewOperations* const frontOriginal = front->windowController()->documentView();
+    trevance::DocumentViewOperations* const behindOriginal = behind->windowController()->documentView();
+    front->windowController()->setDocumentView(&frontView);
+    behind->windowController()->setDocumentView(&behindView);
+    for (const auto& c : cases) {
+        frontView.busy = c.renaming == front;
+        behindView.busy = c.renaming == behind;
+        platform::validateMenuItems(fileMenu);
+        EXPECT_EQ(saveAll->isEnabled(), c.enabled) << (c.renaming == front ? "front" : c.renaming ? "behind" : "none");
+    }
+    front->windowController()->setDocumentView(frontOriginal);
+    behind->windowController()->setDocumentView(behindOriginal);
     platform::ResponderChain::setApplicationController(nullptr);
 }
 
