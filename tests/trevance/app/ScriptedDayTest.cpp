@@ -1,18 +1,22 @@
 // A day with Trevance as a new user has it, through the windows, their menus, sheets, mouse and
 // keys on the offscreen platform: the launch, a new document, three tasks, completions, a target
-// range, a sort, a switch, Save As and Quit; then a relaunch that brings it all back.
+// range, a rename, a drag with its undo and redo, a sort, a switch, Save As and Quit; then a
+// relaunch that brings it all back.
 #include "kelmora_kit/cocoa/system/COfferHelp.h"
 #include "kelmora_kit/controls/CDatePickerControl.h"
 #include "platform/actions/MenuAction.h"
 #include "platform/actions/ResponderChain.h"
 #include "platform/defaults/ScopedStandardUserDefaults.h"
 #include "platform/services/Beep.h"
+#include "tests/support/DragPlayer.h"
 #include "tests/trevance/DocumentTestSupport.h"
 #include "tests/trevance/TrevanceDocumentFixture.h"
 #include "trevance/app/CAppController.h"
 #include "trevance/sheets/CNewTaskSheetController.h"
 #include "trevance/sheets/CTargetRangeSheetController.h"
+#include "trevance/views/CDocumentView.h"
 #include "trevance/views/CMainGridView.h"
+#include "trevance/views/CTasksGridView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -162,11 +166,39 @@ protected:
     // The centre of a day cell in the day cells' coordinates, which the user can see.
     QPoint cellCentre(unsigned row, const CFixedDate& day) const
     {
+        QCoreApplication::processEvents();
         const int side = static_cast<int>(CGridView::columnWidth());
         const QPoint centre(static_cast<int>(column(day)) * side + side / 2, static_cast<int>(row) * side + side / 2);
         EXPECT_TRUE(grid()->visibleRegion().contains(centre))
             << "row " << row << " " << day.description().toStdString();
         return centre;
+    }
+    // The task column and the centre of a row's name, which the user can see.
+    CTasksGridView* tasksColumn() const
+    {
+        CTasksGridView* tasks = window->findChild<CTasksGridView*>();
+        EXPECT_NE(tasks, nullptr);
+        return tasks;
+    }
+    QPoint namePoint(unsigned row) const
+    {
+        QCoreApplication::processEvents();
+        const int side = static_cast<int>(CGridView::rowHeight());
+        const QPoint point(40, static_cast<int>(row) * side + side / 2);
+        EXPECT_TRUE(tasksColumn()->visibleRegion().contains(point)) << "row " << row;
+        return point;
+    }
+    // How many whole columns precede today's in the visible days, and how many the view shows.
+    void expectTodayTwoThirdsAcross() const
+    {
+        QCoreApplication::processEvents();
+        const int side = static_cast<int>(CGridView::columnWidth());
+        const QRect visible = grid()->visibleRegion().boundingRect();
+        const int shown = visible.width() / side;
+        const int today = static_cast<int>(column(kToday)) * side;
+        EXPECT_GT(shown, 6);
+        EXPECT_EQ(today - visible.left(), shown * 2 / 3 * side)
+            << "today at " << today << ", days shown from " << visible.left() << ", " << shown << " columns";
     }
     void clickCell(unsigned row, const CFixedDate& day, Qt::KeyboardModifiers modifiers = {})
     {
@@ -319,6 +351,7 @@ TEST_F(ScriptedDayTest, ADayOfUseComesBackWholeAfterARelaunch)
     // Go > Today shows today's column, which the first task's start moved.
     ASSERT_TRUE(choose(window, "Go", "Today"));
     EXPECT_EQ(document->windowController()->selectedCellColumn(), document->model().columnForDate(kToday));
+    expectTodayTwoThirdsAcross();
 
     // Completions: the second click of a double click, a click and Space, an Alt-click, and an
     // Alt-click taken back by another.
@@ -346,9 +379,53 @@ TEST_F(ScriptedDayTest, ADayOfUseComesBackWholeAfterARelaunch)
     EXPECT_EQ(task(0).targetRanges().size(), 2u);
     EXPECT_EQ(document->undoManager()->undoActionName(), QStringLiteral("Edit Target Range"));
 
+    // A rename in place: a click on the name, Return, the new name typed over the old, Return.
+    CTasksGridView* tasks = tasksColumn();
+    clickAt(tasks, namePoint(1));
+    EXPECT_EQ(document->windowController()->rowSelection(), CDocumentWindowController::RowSelection{1});
+    press(window, Qt::Key_Return);
+    ASSERT_TRUE(tasks->isRenaming());
+    QLineEdit* editor = tasks->fieldEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(editor->selectedText(), QStringLiteral("Read"));
+    QTest::keyClicks(editor, QStringLiteral("Stretch"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    platform::UndoManager::closeEventGroups();
+    EXPECT_FALSE(tasks->isRenaming());
+    EXPECT_EQ(QApplication::focusWidget(), tasks) << "the column has the focus again";
+    EXPECT_EQ(taskNames(document), (QStringList{"Water the plants", "Stretch", "Floss"}));
+    EXPECT_EQ(undoTitle(), QStringLiteral("Undo Rename Task"));
+
+    // Rows 1 and 2 dragged below row 3: a click, a Shift-click, then a press and a move past the
+    // drag threshold; the drag ends on the boundary below the last row.
+    clickAt(tasks, namePoint(0));
+    clickAt(tasks, namePoint(1), Qt::ShiftModifier);
+    ASSERT_EQ(document->windowController()->rowSelection(), (CDocumentWindowController::RowSelection{0, 1}));
+    const int side = static_cast<int>(CGridView::rowHeight());
+    const QPoint pressed = tasks->mapTo(window, namePoint(0));
+    const QPoint moved = pressed + QPoint(0, 6);
+    const QPoint belowTheRows = tasks->mapTo(window, QPoint(40, 3 * side - side / 4));
+    testsupport::DragPlayer player;
+    player.setPath(window, {moved, tasks->mapTo(window, namePoint(2)), belowTheRows});
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, pressed);
+    QTest::mouseMove(window->windowHandle(), moved);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, belowTheRows);
+    platform::UndoManager::closeEventGroups();
+    EXPECT_EQ(player.dragCount(), 1);
+    EXPECT_EQ(player.lastResult(), Qt::MoveAction);
+    EXPECT_EQ(taskNames(document), (QStringList{"Floss", "Water the plants", "Stretch"}));
+    EXPECT_EQ(undoTitle(), QStringLiteral("Undo Move Task"));
+    ASSERT_TRUE(choose(window, "Edit", "Undo Move Task"));
+    EXPECT_EQ(taskNames(document), (QStringList{"Water the plants", "Stretch", "Floss"}));
+    ASSERT_TRUE(choose(window, "Edit", "Redo Move Task"));
+    EXPECT_EQ(taskNames(document), (QStringList{"Floss", "Water the plants", "Stretch"}));
+    EXPECT_TRUE(task(1).completionForDate(kYesterday)) << "the records move with their task";
+    EXPECT_EQ(task(1).targetRangeInfoForDate(kRangeDay), (TargetRangeInfo{4, 6, true}));
+
     // Sort by Name; then a countdown switch, which adds no step.
     ASSERT_TRUE(choose(window, "Task", "Sort by Name"));
-    EXPECT_EQ(taskNames(document), (QStringList{"Floss", "Read", "Water the plants"}));
+    EXPECT_EQ(taskNames(document), (QStringList{"Floss", "Stretch", "Water the plants"}));
     EXPECT_EQ(undoTitle(), QStringLiteral("Undo Sort by Name"));
     EXPECT_FALSE(checked(window, "Countdown on Past Days"));
     ASSERT_TRUE(choose(window, "View", "Countdown on Past Days"));
@@ -397,7 +474,7 @@ TEST_F(ScriptedDayTest, ADayOfUseComesBackWholeAfterARelaunch)
     EXPECT_EQ(alerts.presentationCount(), alertsBeforeQuit) << "help is offered once";
     takeReopenedDocument(path);
     EXPECT_TRUE(doctest::sameModel(*expected, document->model()));
-    EXPECT_EQ(taskNames(document), (QStringList{"Floss", "Read", "Water the plants"}));
+    EXPECT_EQ(taskNames(document), (QStringList{"Floss", "Stretch", "Water the plants"}));
     EXPECT_EQ(task(2).targetRangeInfoForDate(kRangeDay), (TargetRangeInfo{4, 6, true}));
     EXPECT_TRUE(task(2).completionForDate(kYesterday));
     EXPECT_TRUE(document->model().showCountdownPast());
@@ -405,6 +482,7 @@ TEST_F(ScriptedDayTest, ADayOfUseComesBackWholeAfterARelaunch)
     EXPECT_EQ(window->geometry(), frame) << describe(window->geometry());
     EXPECT_EQ(document->windowController()->selectedCellRow(), 0) << "today's cell is selected";
     EXPECT_EQ(document->windowController()->selectedCellColumn(), document->model().columnForDate(kToday));
+    expectTodayTwoThirdsAcross();
     EXPECT_FALSE(document->isDocumentEdited());
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_FALSE(document->undoManager()->canUndo());
