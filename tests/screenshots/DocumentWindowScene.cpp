@@ -36,6 +36,7 @@ DocumentWindowScene::DocumentWindowScene(int tasks, QSize size)
     : mPreferences({mFolder.path(), QStringLiteral("com.zorvane.Trevance"), QStringLiteral("scenes")})
     , mController(std::make_unique<platform::DocumentController>())
 {
+    mController->setRecentDocumentsFile(QDir(mFolder.path()).filePath(QStringLiteral("RecentDocuments.plist")));
     CDocument::registerDocumentType(*mController);
     gridtest::GridDocumentShape shape;
     shape.tasks = tasks;

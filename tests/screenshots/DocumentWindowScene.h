@@ -3,7 +3,7 @@
 // A document window of a generated document, opened from a file as a user opens one, shown inside
 // the scene widget so that the scene's grab holds the whole window with its menu bar. The scene
 // owns the document controller and a preference store of its own, so nothing is written to the
-// user's preferences; the day is fixed.
+// user's preferences or recent documents; the day is fixed.
 #include "kelmora_kit/cocoa/dates/CFixedDate.h"
 #include "platform/defaults/ScopedStandardUserDefaults.h"
 #include "platform/defaults/UserDefaults.h"
