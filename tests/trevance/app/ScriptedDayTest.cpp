@@ -14,11 +14,9 @@
 #include "trevance/app/CAppController.h"
 #include "trevance/sheets/CNewTaskSheetController.h"
 #include "trevance/sheets/CTargetRangeSheetController.h"
-#include "trevance/views/CDocumentView.h"
 #include "trevance/views/CMainGridView.h"
 #include "trevance/views/CTasksGridView.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -31,6 +29,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -188,7 +187,8 @@ protected:
         EXPECT_TRUE(tasksColumn()->visibleRegion().contains(point)) << "row " << row;
         return point;
     }
-    // How many whole columns precede today's in the visible days, and how many the view shows.
+    // Today's column stands two thirds across the visible days: two thirds of the whole columns
+    // shown precede it.
     void expectTodayTwoThirdsAcross() const
     {
         QCoreApplication::processEvents();
