@@ -73,7 +73,7 @@ QMenu* CAppController::taskPopupMenu()
             platform::MenuRow::separator(),
             {QStringLiteral("changeTaskStartDate"), QStringLiteral("Change Start Date\u2026")},
             platform::MenuRow::separator(),
-            {QStringLiteral("newTask"), QStringLiteral("New Task")},
+            {QStringLiteral("newTask"), QStringLiteral("New Task\u2026")},
         },
         QStringLiteral("taskPopupMenu")};
     // A menu open for another window closes first; its items serve that window alone.

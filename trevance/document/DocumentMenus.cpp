@@ -53,7 +53,7 @@ std::vector<MenuTable> makeMenus()
                   QStringLiteral("editMenu")},
         MenuTable{QStringLiteral("Task"),
                   {
-                      {QStringLiteral("newTask"), QStringLiteral("New Task")},
+                      {QStringLiteral("newTask"), QStringLiteral("New Task\u2026")},
                       {QStringLiteral("changeTaskStartDate"), QStringLiteral("Change Start Date\u2026")},
                       MenuRow::separator(),
                       {QStringLiteral("sortTasksByName"), QStringLiteral("Sort by Name")},

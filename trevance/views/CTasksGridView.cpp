@@ -102,8 +102,12 @@ void CTasksGridView::drawRowTitlesInRect(NSRect r, const RowSelection& selection
     const unsigned editingRow = isRenaming() ? rowBeingEdited() : trevance::kNoUnsignedIndex;
     const platform::Color highlight =
         platform::Color::fromQColor(palette().color(QPalette::Active, QPalette::Highlight));
-    const platform::Color fill = isActiveWindow() && hasFocus() ? highlight : highlight.highlightWithLevel(0.5f);
+    const bool activeFill = isActiveWindow() && hasFocus();
+    const platform::Color fill = activeFill ? highlight : highlight.highlightWithLevel(0.5f);
     const kelmora::TextAttributes attrs{titleFont(), platform::Color::blackColor()};
+    // On the full highlight the names take the palette's colour for highlighted text.
+    const kelmora::TextAttributes highlightedAttrs{
+        titleFont(), platform::Color::fromQColor(palette().color(QPalette::Active, QPalette::HighlightedText))};
     const int selectedCellRow = controller()->selectedCellRow();
     const NSRange rows = verticalCellRangeForRect(r);
     for (NSUInteger index = rows.location; index < rows.location + rows.length; ++index) {
@@ -124,7 +128,8 @@ void CTasksGridView::drawRowTitlesInRect(NSRect r, const RowSelection& selection
             NSMakeRect(NSMaxX(slice), rowRect.origin.y, NSMaxX(rowRect) - NSMaxX(slice), rowRect.size.height), m);
         text = NSMakeRect(text.origin.x, text.origin.y + ROW_TOP_MARGIN, text.size.width, textHeight());
         if (!editing)
-            drawWithFontAttributesAlignmentRectangle(trevance::shownName(tasks->taskAtIndex(row)->name()), attrs, 0,
+            drawWithFontAttributesAlignmentRectangle(trevance::shownName(tasks->taskAtIndex(row)->name()),
+                                                     selected && activeFill && !forDrag ? highlightedAttrs : attrs, 0,
                                                      text);
         if (!tasks->currentCompletionForRow(row)) {
             const QImage& dimple = trevance::dimpleImageForTargetArea(tasks->currentTargetAreaForRow(row));

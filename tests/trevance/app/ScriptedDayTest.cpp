@@ -214,7 +214,7 @@ protected:
     // and a target range; then OK.
     void makeTask(const QString& name, const std::optional<CFixedDate>& start, const TargetRangeInfo& range)
     {
-        ASSERT_TRUE(choose(window, "Task", "New Task"));
+        ASSERT_TRUE(choose(window, "Task", "New Task\u2026"));
         CNewTaskSheetController* sheet = document->newTaskSheetController();
         ASSERT_NE(sheet, nullptr);
         ASSERT_TRUE(waitUntilActive(sheet->sheet()));

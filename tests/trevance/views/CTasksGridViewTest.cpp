@@ -368,7 +368,21 @@ TEST_F(CTasksGridViewPaintTest, SelectedRowsAreFilledAndTheCellRowOutlined)
     select({2});
     column->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(grab().pixelColor(inRow2), highlight.toRgb()) << "active, with focus";
+    // The name's lightest and darkest pixels in its row, right of the dimple.
+    const auto nameInk = [&](const QImage& shot) {
+        int lightest = 0;
+        int darkest = 255;
+        for (int y = 2 * side + 1; y < 3 * side - 1; ++y)
+            for (int x = 30; x < 80; ++x) {
+                lightest = std::max(lightest, qGray(shot.pixel(x, y)));
+                darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+            }
+        return std::pair{lightest, darkest};
+    };
+    const int highlightedText = qGray(column->palette().color(QPalette::Active, QPalette::HighlightedText).rgb());
+    EXPECT_NEAR(nameInk(grab()).first, highlightedText, 40) << "the name in the highlighted-text colour";
     host->cells->setFocus(Qt::OtherFocusReason);
+    EXPECT_LT(nameInk(grab()).second, 80) << "a black name on the lighter fill";
     const QColor unfocused = grab().pixelColor(inRow2);
     EXPECT_NEAR(unfocused.red(), lighter.red(), 1);
     EXPECT_NEAR(unfocused.green(), lighter.green(), 1);
@@ -463,7 +477,7 @@ TEST_F(CTasksGridViewTest, ContextMenuCommandsServeTheColumnsWindow)
         if (action->text() == QStringLiteral("Delete"))
             deleteItem = action;
     }
-    EXPECT_EQ(titles, QStringList({"Cut", "Copy", "Paste", "Delete", "Change Start Date\u2026", "New Task"}));
+    EXPECT_EQ(titles, QStringList({"Cut", "Copy", "Paste", "Delete", "Change Start Date\u2026", "New Task\u2026"}));
     ASSERT_NE(deleteItem, nullptr);
     EXPECT_TRUE(deleteItem->isEnabled());
     command([&] { deleteItem->trigger(); });
