@@ -468,6 +468,36 @@ INSTANTIATE_TEST_SUITE_P(Documents, CDocumentViewZoomTest,
                              return std::string(info.param.tasks == 1 ? "OneTask" : "TwelveTasks");
                          });
 
+// Twenty years of days: the day cells are far wider than an X11 window can be (32,767 pixels).
+class CDocumentViewTwentyYearsTest : public GridDocumentFixture {
+protected:
+    gridtest::GridDocumentShape shape() const override { return {4, 20 * 365, 0}; }
+};
+
+TEST_F(CDocumentViewTwentyYearsTest, TheGridsStayAlienAndTheFarEndPaints)
+{
+    ASSERT_GT(grid->width(), 100000);
+    EXPECT_EQ(dates->width(), grid->width());
+    for (QWidget* widget : std::initializer_list<QWidget*>{grid, dates, view->tasksGridView()}) {
+        EXPECT_FALSE(widget->testAttribute(Qt::WA_NativeWindow)) << widget->objectName().toStdString();
+        EXPECT_EQ(widget->internalWinId(), 0u) << widget->objectName().toStdString();
+    }
+    // The first and the last day shown, each as the grid itself draws it.
+    for (const float x : {0.0f, grid->widthForColumns()}) {
+        view->scrollOffset(NSMakePoint(x - view->mainGridVisibleRect().origin.x, 0));
+        view->flushGridLayout();
+        settle();
+        const NSRect visible = view->mainGridVisibleRect();
+        const QImage shot = window->grab().toImage();
+        const QImage cells = grid->grab(pixels(visible)).toImage();
+        const QPoint clipAt = view->mainGridClipView()->mapTo(window, QPoint(0, 0));
+        for (const QPoint probe : {QPoint(3, 3), QPoint(static_cast<int>(visible.size.width) - 4, 20)})
+            EXPECT_EQ(shot.pixel(clipAt + probe), cells.pixel(probe)) << "x " << x << " probe " << probe.x();
+    }
+    EXPECT_EQ(view->mainGridVisibleRect().origin.x + view->mainGridVisibleRect().size.width, grid->widthForColumns())
+        << "scrolled to the last day";
+}
+
 class CDocumentViewFewRowsTest : public GridDocumentFixture {
 protected:
     gridtest::GridDocumentShape shape() const override { return {3, 150, 0}; }
