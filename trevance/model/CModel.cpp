@@ -1,5 +1,6 @@
 #include "trevance/model/CModel.h"
 
+#include "kelmora_kit/cocoa/dates/CalendarDay.h"
 #include "platform/services/AssertionHandler.h"
 #include "platform/services/Log.h"
 #include "trevance/model/CGlobal.h"
@@ -221,7 +222,7 @@ int CModel::tenseForColumnDate(const CFixedDate& date) const
 QString CModel::titleForColumnDate(const CFixedDate& date) const
 {
     const ColumnTitleFormat& format = columnTitleFormat();
-    const QDate day = date.date().toLocalTime().date();
+    const QDate day = kelmora::calendarDay(date);
     return format.locale.standaloneDayName(day.dayOfWeek(), QLocale::ShortFormat) + QLatin1Char(' ')
         + format.locale.toString(day, format.shortDate);
 }

@@ -8,12 +8,12 @@
 #include "platform/graphics/PaintEventContext.h"
 #include "trevance/document/CDocumentWindowController.h"
 #include "trevance/model/CModel.h"
+#include "trevance/views/TextAdvances.h"
 
-#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStringList>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,10 +51,11 @@ float CDatesGridView::idealHeight() const
 {
     const CModel* m = model();
     if (sIdealHeight == 0 && m) {
-        const QFontMetricsF metrics(titleFont(), kelmora::currentTextDevice());
-        qreal widest = 0;
+        QStringList titles;
+        titles.reserve(kMeasuredDays);
         for (unsigned column = 0; column < kMeasuredDays; ++column)
-            widest = std::max(widest, metrics.horizontalAdvance(m->titleForColumnDate(m->dateForColumn(column))));
+            titles.append(m->titleForColumnDate(m->dateForColumn(column)));
+        const qreal widest = trevance::TextAdvances(titleFont(), kelmora::currentTextDevice()).widest(titles);
         sIdealHeight = static_cast<float>(widest) + 2 * TEXT_LEFT_MARGIN;
     }
     return std::trunc(sIdealHeight);

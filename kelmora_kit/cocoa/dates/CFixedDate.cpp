@@ -1,5 +1,6 @@
 #include "kelmora_kit/cocoa/dates/CFixedDate.h"
 
+#include "kelmora_kit/cocoa/dates/CalendarDay.h"
 #include "platform/services/AssertionHandler.h"
 
 #include <QDate>
@@ -8,19 +9,11 @@
 
 namespace {
 
-// Julian Day Number of day number 0.
-constexpr std::int64_t kJulianDayOfDayZero = 2400001;
-
 // QDate has no year 0 (1 BC is -1); the day number counts astronomical years.
 CFixedDate fixedDateFromCalendarDate(const QDate& date)
 {
     const int year = date.year() < 0 ? date.year() + 1 : date.year();
     return CFixedDate(year, date.month(), date.day());
-}
-
-QDate calendarDate(const CFixedDate& day)
-{
-    return QDate::fromJulianDay(day.dayNumber() + kJulianDayOfDayZero);
 }
 
 // Day numbers are computed in 64 bits and wrapped into an int, so absurd years stay defined.
@@ -74,7 +67,7 @@ int CFixedDate::dayNumber() const
 
 FD_DateInfo CFixedDate::dateFromDayNumber(int dayNumber)
 {
-    const std::int64_t j = dayNumber + kJulianDayOfDayZero;
+    const std::int64_t j = dayNumber + kelmora::kJulianDayOfDayZero;
     const std::int64_t f = j + 1401 + (((4 * j + 274277) / 146097) * 3) / 4 - 38;
     const std::int64_t e = 4 * f + 3;
     const std::int64_t g = (e % 1461) / 4;
@@ -101,14 +94,14 @@ QDateTime CFixedDate::date() const
 {
     // startOfDay() also answers for a day whose midnight falls in a daylight-saving gap.
     if (!mDate)
-        mDate = calendarDate(*this).startOfDay(Qt::LocalTime).toUTC();
+        mDate = kelmora::calendarDay(*this).startOfDay(Qt::LocalTime).toUTC();
     return *mDate;
 }
 
 QDateTime CFixedDate::GMTDate() const
 {
     if (!mGMTDate)
-        mGMTDate = calendarDate(*this).startOfDay(Qt::UTC);
+        mGMTDate = kelmora::calendarDay(*this).startOfDay(Qt::UTC);
     return *mGMTDate;
 }
 

@@ -7,6 +7,14 @@
 #include "tests/trevance/TodayFixture.h"
 #include "trevance/model/CTask.h"
 
+#include <QDateTime>
+#include <QLocale>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -357,6 +365,52 @@ TEST_F(CModelTest, ColumnTitlesAndColours)
     EXPECT_EQ(model.tenseForColumnDate(kToday.addDays(-300)), 1);
     EXPECT_EQ(model.tenseForColumnDate(kToday), 0);
     EXPECT_EQ(model.tenseForColumnDate(kToday.addDays(1)), -1);
+}
+
+// A title names the calendar day whatever the zone: the local day of the day's first instant,
+// across changes of daylight saving time east and west of GMT, and the days that zones skipped.
+TEST_F(CModelTest, ColumnTitlesDoNotDependOnTheZone)
+{
+    const auto check = [] {
+        const CModel model;
+        const QLocale locale = QLocale::system();
+        const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
+        const auto titleOf = [&](const QDate& day) {
+            return locale.standaloneDayName(day.dayOfWeek(), QLocale::ShortFormat) + QLatin1Char(' ')
+                + locale.toString(day, shortDate);
+        };
+        int failures = 0;
+        const auto expect = [&](const CFixedDate& day, const QString& expected, const char* zone) {
+            const QString title = model.titleForColumnDate(day);
+            if (title != expected) {
+                std::fprintf(stderr, "%s %s: %s, not %s\n", zone, qPrintable(day.description()), qPrintable(title),
+                             qPrintable(expected));
+                ++failures;
+            }
+        };
+        const auto useZone = [](const char* zone) {
+            ::setenv("TZ", zone, 1);
+            ::tzset();
+        };
+        for (const char* zone :
+             {"America/New_York", "America/Los_Angeles", "Europe/Berlin", "Asia/Tokyo", "America/Sao_Paulo",
+              "Australia/Lord_Howe", "Pacific/Kiritimati", "Pacific/Pago_Pago", "Pacific/Apia"}) {
+            useZone(zone);
+            for (CFixedDate day(1990, 1, 1); day.isEarlierThanDate(CFixedDate(2031, 1, 1)); day = day.addDays(1)) {
+                const QDateTime first = CFixedDate(day.year(), day.month(), day.day()).date();
+                if (first.isValid())
+                    expect(day, titleOf(first.toLocalTime().date()), zone);
+            }
+        }
+        // Days that zones skipped have no instant, but their columns have titles.
+        useZone("Pacific/Kiritimati");
+        expect(CFixedDate(1994, 12, 31), QStringLiteral("Sat 31 Dec 1994"), "Pacific/Kiritimati");
+        useZone("Pacific/Apia");
+        expect(CFixedDate(2011, 12, 30), QStringLiteral("Fri 30 Dec 2011"), "Pacific/Apia");
+        std::fflush(stderr);
+        ::_exit(failures == 0 ? 0 : 1);
+    };
+    EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(CModelTest, UniqueTaskNames)
