@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 
@@ -138,8 +139,12 @@ bool CDocumentWindowController::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Paint:
             if (!mPainted && document()) {
                 mPainted = true;
-                platform::Log::write(
-                    QStringLiteral("Trevance: document window painted: %1").arg(document()->displayName()));
+                // Logged once the whole window is drawn: its subviews paint after it in the same pass.
+                QTimer::singleShot(0, this, [this] {
+                    if (document())
+                        platform::Log::write(
+                            QStringLiteral("Trevance: document window painted: %1").arg(document()->displayName()));
+                });
             }
             break;
         default:
