@@ -21,10 +21,23 @@ namespace {
 constexpr int kLayeredDividersVersion = 1030;
 constexpr float kDividerAlpha = 0.125f;
 
+// Qt's raster engine hands a fill of many lines to its thread pool, whose dispatch costs far more
+// than a thin line does; pieces of at most this many lines stay on the painting thread.
+constexpr float kLinesPerFill = 32.0f;
+
 void fillRow(QPainter& painter, float x, float y, float width, float height, const QColor& color)
 {
-    if (width > 0 && height > 0)
-        painter.fillRect(QRectF(x, y, width, height), color);
+    float bottom = y + height;
+    if (painter.hasClipping()) {
+        // Only the lines that can show: a grid may be millions of points tall.
+        const QRectF clip = painter.clipBoundingRect();
+        y = std::max(y, static_cast<float>(std::floor(clip.top())));
+        bottom = std::min(bottom, static_cast<float>(std::ceil(clip.bottom())));
+    }
+    if (!(width > 0 && bottom > y))
+        return;
+    for (float top = y; top < bottom; top += kLinesPerFill)
+        painter.fillRect(QRectF(x, top, width, std::min(kLinesPerFill, bottom - top)), color);
 }
 
 } // namespace
