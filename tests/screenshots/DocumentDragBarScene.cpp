@@ -35,12 +35,10 @@ Qt::DropAction hoverOverTheColumn(CTasksGridView* column, platform::DragRunner::
 std::unique_ptr<QWidget> makeDragBarScene()
 {
     auto scene = std::make_unique<scenes::DocumentWindowScene>(30, QSize(900, 600));
-    CDocument* document = scene->document();
-    if (!document)
-        return scene;
-    auto* view = scene->documentWindow()->findChild<CDocumentView*>();
+    CDocumentView* view = scene->documentView();
     if (!view)
         return scene;
+    CDocument* document = scene->document();
     CDocumentWindowController* controller = document->windowController();
     controller->setRowSelection({1, 2});
     view->makeTasksViewFirstResponder();

@@ -15,12 +15,10 @@ namespace {
 std::unique_ptr<QWidget> makeRenameScene()
 {
     auto scene = std::make_unique<scenes::DocumentWindowScene>(30, QSize(900, 600));
-    CDocument* document = scene->document();
-    if (!document)
-        return scene;
-    auto* view = scene->documentWindow()->findChild<CDocumentView*>();
+    CDocumentView* view = scene->documentView();
     if (!view)
         return scene;
+    CDocument* document = scene->document();
     document->windowController()->setRowSelection({3});
     view->makeTasksViewFirstResponder();
     view->initiateRenameForSelectedRow();

@@ -4,6 +4,7 @@
 #include "trevance/document/CDocument.h"
 #include "trevance/document/CDocumentWindowController.h"
 #include "trevance/document/DocumentFile.h"
+#include "trevance/views/CDocumentView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,6 +83,12 @@ DocumentWindowScene::~DocumentWindowScene()
 QWidget* DocumentWindowScene::documentWindow() const
 {
     return mDocument ? mDocument->windowController()->window() : nullptr;
+}
+
+CDocumentView* DocumentWindowScene::documentView() const
+{
+    QWidget* window = documentWindow();
+    return window ? window->findChild<CDocumentView*>() : nullptr;
 }
 
 } // namespace scenes

@@ -16,6 +16,7 @@
 #include <memory>
 
 class CDocument;
+class CDocumentView;
 class CModel;
 
 namespace scenes {
@@ -30,6 +31,8 @@ public:
 
     CDocument* document() const { return mDocument; }
     QWidget* documentWindow() const;
+    // The window's document view; null without a window.
+    CDocumentView* documentView() const;
 
 private:
     QTemporaryDir mFolder;

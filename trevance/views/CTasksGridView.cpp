@@ -64,18 +64,21 @@ CTasksGridView::~CTasksGridView()
 
 float CTasksGridView::idealWidth() const
 {
+    constexpr float kNarrowest = 100.0f;
+    constexpr float kWidest = 300.0f;
     const CModel* tasks = model();
     float widest = 0;
     if (tasks) {
         const QFontMetricsF metrics(titleFont());
-        for (unsigned row = 0; row < tasks->rowCount(); ++row)
+        // Past the widest column no name can change the answer.
+        for (unsigned row = 0; row < tasks->rowCount() && 3 * TEXT_LEFT_MARGIN + widest < kWidest; ++row)
             widest = std::max(
                 widest,
                 static_cast<float>(metrics.horizontalAdvance(trevance::shownName(tasks->taskAtIndex(row)->name())))
                     + kDimpleSide);
     }
     const float total = 3 * TEXT_LEFT_MARGIN + widest;
-    return std::clamp(std::trunc(total), 100.0f, 300.0f);
+    return std::clamp(std::trunc(total), kNarrowest, kWidest);
 }
 
 // Drawing.
