@@ -67,6 +67,10 @@ void prepareTestEnvironment()
     makeDirectory(home + "/.local/state");
     makeDirectory(home + "/.cache");
     makeDirectory(gRoot + "/runtime", 0700);
+    // Temporary files of the tests and of their death-test children go under the root, so they
+    // leave with it even when a child ends with _exit.
+    makeDirectory(gRoot + "/tmp", 0700);
+    ::setenv("TMPDIR", (gRoot + "/tmp").c_str(), 1);
     ::setenv("HOME", home.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
