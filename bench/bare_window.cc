@@ -1,10 +1,13 @@
 // The baseline of bench/compare_launch_to_window.sh: a bare Qt Widgets program that shows one
-// window and logs its first paint. Built by that script (not a Google Benchmark).
+// window and logs its first paint. Built by that script (not a Google Benchmark). With "--text"
+// the window shows one label, so the font set-up that any window with text pays is counted too.
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -30,6 +33,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     Window window;
+    if (argc > 1 && std::strcmp(argv[1], "--text") == 0)
+        window.setCentralWidget(new QLabel(QStringLiteral("Bare window")));
     window.resize(800, 500);
     window.show();
     return app.exec();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Time from launch to the first painted window, headless: Trevance with an untitled document
 # against a bare Qt Widgets program that shows one window (bench/bare_window.cc, built here with
-# the same compiler flags into a temporary folder). When the benchmarks are built, also Trevance
+# the same compiler flags into a temporary folder), and that program again showing one label, for
+# the font set-up that any window with text pays. When the benchmarks are built, also Trevance
 # opening the document of `bench_document_io --dump` (500 tasks, 20 years), against the bare time
 # plus the same run's BM_Load (the in-process load of that document). Builds nothing of the project:
 #   bench/compare_launch_to_window.sh BUILD_DIR [RUNS]     e.g. bench/compare_launch_to_window.sh build/dev
@@ -48,6 +49,7 @@ preferences = b"""<?xml version="1.0" encoding="UTF-8"?>
 
 programs = {
     "bare Qt window": ([bare], b"Bare: window painted"),
+    "bare, one label": ([bare, "--text"], b"Bare: window painted"),
     "Trevance": ([trevance], b"Trevance: document window painted: Untitled"),
 }
 if document:
