@@ -2,6 +2,7 @@
 #include "platform/actions/ResponderChain.h"
 #include "platform/services/AssertionHandler.h"
 #include "platform/services/Beep.h"
+#include "tests/support/TypeInto.h"
 #include "tests/trevance/TrevanceDocumentFixture.h"
 #include "trevance/document/CDocumentWindowController.h"
 #include "trevance/sheets/CTargetRangeSheetController.h"
@@ -23,6 +24,8 @@
 #include <string>
 
 namespace {
+
+using testsupport::typeInto;
 
 using Rows = CDocumentWindowController::RowSelection;
 
@@ -117,12 +120,6 @@ protected:
             EXPECT_TRUE(QTest::qWaitFor([running] { return QApplication::activeWindow() == running->sheet(); }));
         }
         return running;
-    }
-    static void typeInto(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field, text);
     }
     static void clickButton(CTargetRangeSheetController* running, const char* name)
     {

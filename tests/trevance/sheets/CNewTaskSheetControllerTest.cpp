@@ -3,6 +3,7 @@
 #include "kelmora_kit/controls/CDatePickerControl.h"
 #include "platform/actions/ResponderChain.h"
 #include "platform/services/Beep.h"
+#include "tests/support/TypeInto.h"
 #include "tests/trevance/TodayFixture.h"
 #include "tests/trevance/TrevanceDocumentFixture.h"
 
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+using testsupport::typeInto;
 
 // The picker's cells in C.UTF-8's short date: month, "/", day, "/", two-digit year.
 constexpr int kMonthField = 0, kDayField = 2, kYearField = 4;
@@ -38,13 +41,6 @@ protected:
         EXPECT_TRUE(sheet->runWithEndTarget([this](std::optional<QVariant> value) { endings.push_back(value); }));
         EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == sheet->sheet(); }));
         return *sheet;
-    }
-
-    static void typeInto(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field, text);
     }
 
     void typeIntoField(int field, const char* text)

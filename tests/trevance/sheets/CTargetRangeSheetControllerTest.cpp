@@ -1,6 +1,7 @@
 #include "trevance/sheets/CTargetRangeSheetController.h"
 
 #include "platform/services/Beep.h"
+#include "tests/support/TypeInto.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+using testsupport::typeInto;
 
 class TargetRangeSheetTest : public ::testing::Test {
 protected:
@@ -34,14 +37,6 @@ protected:
         // (A transient window counts as active while its parent is: wait for the sheet itself.)
         EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == sheet->sheet(); }));
         return *sheet;
-    }
-
-    // Selects the field's text and types over it, as a user would.
-    static void typeInto(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field, text);
     }
 
     // Clicks the switch's box.
